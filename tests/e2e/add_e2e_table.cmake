@@ -1,0 +1,47 @@
+# add_e2e_table(<target> <table>) registers one CTest test, <target>.<name>, for each check() of a
+# table of end-to-end cases. Each test runs run_case.cmake, which starts the built program (through
+# CMAKE_CROSSCOMPILING_EMULATOR when there is one) and compares its output byte for byte.
+#
+# A table is a CMake file of one-line checks:
+#
+#   check(<name> [IN <stdin>] [OUT <stdout>] [EXIT <status>] [ARGS <arg>...]
+#         [STDIN_DIRECTORY] [STDOUT_FULL] [ONLY_WINDOWS] [NOT_WINDOWS])
+#
+# IN, OUT and ARGS take C-style escapes (\n \r \t \v \f \\ \0 \xHH; no \0 in ARGS), best written as
+# bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT to no
+# output, EXIT to 0, and standard error must stay empty. When the target is Windows, each line feed
+# of OUT is expected as a carriage return and a line feed, the way text-mode output writes it.
+#   STDIN_DIRECTORY  standard input is a directory, so reading from it fails
+#   STDOUT_FULL      standard output is /dev/full, so writing to it fails (never on Windows)
+#   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
+
+set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
+set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
+
+function(add_e2e_table target table)
+    get_filename_component(table "${table}" ABSOLUTE)
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}.e2e.$<CONFIG>.cmake")
+    file(GENERATE OUTPUT "${config}" CONTENT
+"set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(EMULATOR [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
+set(WINDOWS ${WIN32})
+set(TABLE [==[${table}]==])
+set(NUL_FILE [==[${E2E_NUL_FILE}]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+
+    # While the table is read here, check() only registers its case.
+    function(check name)
+        cmake_parse_arguments(PARSE_ARGV 1 C "STDIN_DIRECTORY;STDOUT_FULL;ONLY_WINDOWS;NOT_WINDOWS"
+            "IN;OUT;EXIT" "ARGS")
+        if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32) OR (C_STDOUT_FULL AND WIN32))
+            return()
+        endif()
+        add_test(NAME ${target}.${name}
+            COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${name}"
+                "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${target}.${name}" -P "${E2E_RUNNER}")
+        set_tests_properties(${target}.${name} PROPERTIES LABELS e2e)
+    endfunction()
+
+    include("${table}")
+endfunction()

@@ -1,0 +1,41 @@
+# End-to-end checks of decomment: standard input, exact standard output, exit status.
+# See add_e2e_table.cmake for the form of a check.
+
+check(typical            IN [[x = 1; /* note */ y = 2;\n]]  OUT [[Input: Output: x = 1;  y = 2;\n]])
+check(blanks_remain      IN [[int a; /* count */ int b;\n]] OUT [[Input: Output: int a;  int b;\n]])
+check(no_comment         IN [[p = q / 2; // note */\n]]     OUT [[Input: Output: p = q / 2; // note */\n]])
+check(several_comments   IN [[a/**/b/* c */d\n]]            OUT [[Input: Output: abd\n]])
+check(unclosed_comment   IN [[x /* open to the end\n]]      OUT [[Input: Output: x \n]])
+check(no_nesting         IN [[/* one /* two */ three */\n]] OUT [[Input: Output:  three */\n]])
+check(quotes_no_shield   IN [[t = '/*'; u\n]]               OUT [[Input: Output: t = '\n]])
+check(arguments_ignored  IN [[a/**/b\n]] ARGS -l 1 --help "" OUT [[Input: Output: ab\n]])
+
+# Only the first line is read; what follows stays unread.
+check(first_line_only    IN [[one\ntwo /* 2 */\n]]          OUT [[Input: Output: one\n]])
+
+# The line feed goes; nothing else is dropped.
+check(empty_line         IN [[\n]]                          OUT [[Input: Output: \n]])
+check(no_final_line_feed IN [[abc]]                         OUT [[Input: Output: abc\n]])
+check(carriage_return    IN [[a /* b */ c\r\n]]             OUT [[Input: Output: a  c\r\n]] NOT_WINDOWS)
+check(raw_bytes          IN [[\x01\x7f\xff/*\x80*/\xfe\n]]  OUT [[Input: Output: \x01\x7f\xff\xfe\n]])
+
+# No text: end of input at once, or a NUL first. The line is empty.
+check(no_input           IN [[]]                            OUT [[Input: Output: \n]])
+check(nul_first          IN [[\0abc\n]]                     OUT [[Input: Output: \n]])
+
+# A NUL ends the text; the character before it stays.
+check(nul_inside         IN [[abc\0def\n]]                  OUT [[Input: Output: abc\n]])
+check(nul_ends_comment   IN [[a/*b\0*/c\n]]                 OUT [[Input: Output: a\n]])
+
+# At most 99 characters are read. 98 and a line feed fit whole; a longer line is cut after its 99th
+# character, which stays, and the cut may leave a comment open.
+string(REPEAT "0123456789" 9 c90)
+check(line_of_98         IN "${c90}abcdefgh\n"              OUT "Input: Output: ${c90}abcdefgh\n")
+check(line_of_99         IN "${c90}abcdefghi\n"             OUT "Input: Output: ${c90}abcdefghi\n")
+check(line_of_100        IN "${c90}abcdefghij\n"            OUT "Input: Output: ${c90}abcdefghi\n")
+check(long_line          IN "${c90}${c90}${c90}\n"          OUT "Input: Output: ${c90}012345678\n")
+check(cut_opens_comment  IN "${c90}abcdefg/*x*/z\n"         OUT "Input: Output: ${c90}abcdefg\n")
+
+# A read error prints no result line and fails; so does a failed write.
+check(read_error         STDIN_DIRECTORY                    OUT [[Input: ]] EXIT 1)
+check(write_error        IN [[a/**/b\n]] STDOUT_FULL        EXIT 1)
