@@ -11,7 +11,7 @@
 # bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT to no
 # output, EXIT to 0, and standard error must stay empty. When the target is Windows, each line feed
 # of OUT is expected as a carriage return and a line feed, the way text-mode output writes it.
-#   STDIN_DIRECTORY  standard input is a directory, so reading from it fails
+#   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
 #   STDOUT_FULL      standard output is /dev/full, so writing to it fails (never on Windows)
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
 
@@ -34,13 +34,15 @@ set(NUL_FILE [==[${E2E_NUL_FILE}]==])
     function(check name)
         cmake_parse_arguments(PARSE_ARGV 1 C "STDIN_DIRECTORY;STDOUT_FULL;ONLY_WINDOWS;NOT_WINDOWS"
             "IN;OUT;EXIT" "ARGS")
-        if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32) OR (C_STDOUT_FULL AND WIN32))
+        # A Windows host cannot open a directory as standard input, nor offer a full device.
+        if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32) OR (C_STDOUT_FULL AND WIN32)
+           OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32))
             return()
         endif()
         add_test(NAME ${target}.${name}
             COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${name}"
                 "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${target}.${name}" -P "${E2E_RUNNER}")
-        set_tests_properties(${target}.${name} PROPERTIES LABELS e2e)
+        set_tests_properties(${target}.${name} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
     endfunction()
 
     include("${table}")

@@ -17,7 +17,13 @@ check(first_line_only    IN [[one\ntwo /* 2 */\n]]          OUT [[Input: Output:
 check(empty_line         IN [[\n]]                          OUT [[Input: Output: \n]])
 check(no_final_line_feed IN [[abc]]                         OUT [[Input: Output: abc\n]])
 check(carriage_return    IN [[a /* b */ c\r\n]]             OUT [[Input: Output: a  c\r\n]] NOT_WINDOWS)
+check(ctrl_z_ordinary    IN [[a\x1ab\n]]                    OUT [[Input: Output: a\x1ab\n]] NOT_WINDOWS)
 check(raw_bytes          IN [[\x01\x7f\xff/*\x80*/\xfe\n]]  OUT [[Input: Output: \x01\x7f\xff\xfe\n]])
+
+# Windows reads standard input in text mode: CR LF arrives as a line feed, and Ctrl-Z ends the input.
+check(crlf_line          IN [[x /* y */ z\r\n]]             OUT [[Input: Output: x  z\n]] ONLY_WINDOWS)
+check(ctrl_z_first       IN [[\x1aabc\n]]                   OUT [[Input: Output: \n]] ONLY_WINDOWS)
+check(ctrl_z_inside      IN [[ab\x1acd\n]]                  OUT [[Input: Output: ab\n]] ONLY_WINDOWS)
 
 # No text: end of input at once, or a NUL first. The line is empty.
 check(no_input           IN [[]]                            OUT [[Input: Output: \n]])

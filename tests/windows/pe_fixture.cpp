@@ -1,0 +1,20 @@
+// Fixtures for the executable check: a program with no manifest, and one that imports a DLL of its
+// own (this file built as a shared library).
+#ifdef PE_FIXTURE_IMPORT
+__declspec(dllimport) int pe_fixture_value();
+
+int main()
+{
+    return pe_fixture_value();
+}
+#else
+__declspec(dllexport) int pe_fixture_value()
+{
+    return 0;
+}
+
+int main()
+{
+    return pe_fixture_value();
+}
+#endif
