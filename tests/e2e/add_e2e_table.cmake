@@ -4,18 +4,28 @@
 #
 # A table is a CMake file of one-line checks:
 #
-#   check(<name> [IN <stdin>] [OUT <stdout>] [EXIT <status>] [ARGS <arg>...]
-#         [STDIN_DIRECTORY] [STDOUT_FULL] [ONLY_WINDOWS] [NOT_WINDOWS])
+#   check(<name> [IN <stdin>] [REPEAT <count>] [OUT <stdout>] [EXIT <status>]
+#         [ARGS <arg>...] [SEQUENCE <first> <last>]
+#         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [ONLY_WINDOWS] [NOT_WINDOWS])
 #
 # IN, OUT and ARGS take C-style escapes (\n \r \t \v \f \\ \0 \xHH; no \0 in ARGS), best written as
 # bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT to no
 # output, EXIT to 0, and standard error must stay empty. When the target is Windows, each line feed
 # of OUT is expected as a carriage return and a line feed, the way text-mode output writes it.
+#   REPEAT           standard input is IN this many times over (IN without a NUL)
+#   SEQUENCE         the integers from first to last, in order, follow ARGS on the command line
 #   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
+#   STDIN_CLOSED     the program starts with standard input closed (POSIX hosts and targets only)
 #   STDOUT_FULL      standard output is /dev/full, so writing to it fails (never on Windows)
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
 
+include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
 set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
+
+# The command that starts each program: the emulator of a cross build, or a checker such as
+# valgrind.
+set(E2E_LAUNCHER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
+    "Command (a list) that starts the programs in the end-to-end tests")
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
 function(add_e2e_table target table)
@@ -23,7 +33,7 @@ function(add_e2e_table target table)
     set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}.e2e.$<CONFIG>.cmake")
     file(GENERATE OUTPUT "${config}" CONTENT
 "set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
-set(EMULATOR [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
+set(EMULATOR [==[${E2E_LAUNCHER}]==])
 set(WINDOWS ${WIN32})
 set(TABLE [==[${table}]==])
 set(NUL_FILE [==[${E2E_NUL_FILE}]==])
@@ -32,11 +42,12 @@ set(NUL_FILE [==[${E2E_NUL_FILE}]==])
 
     # While the table is read here, check() only registers its case.
     function(check name)
-        cmake_parse_arguments(PARSE_ARGV 1 C "STDIN_DIRECTORY;STDOUT_FULL;ONLY_WINDOWS;NOT_WINDOWS"
-            "IN;OUT;EXIT" "ARGS")
-        # A Windows host cannot open a directory as standard input, nor offer a full device.
-        if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32) OR (C_STDOUT_FULL AND WIN32)
-           OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32))
+        cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
+        # A Windows host cannot open a directory as standard input, nor offer a full device, and
+        # closing standard input takes a POSIX shell and a POSIX program.
+        if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32)
+           OR (C_STDOUT_FULL AND WIN32) OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32)
+           OR (C_STDIN_CLOSED AND (WIN32 OR CMAKE_HOST_WIN32)))
             return()
         endif()
         add_test(NAME ${target}.${name}

@@ -44,4 +44,11 @@ check(cut_opens_comment  IN "${c90}abcdefg/*x*/z\n"         OUT "Input: Output: 
 
 # A read error prints no result line and fails; so does a failed write.
 check(read_error         STDIN_DIRECTORY                    OUT [[Input: ]] EXIT 1)
+check(stdin_closed       STDIN_CLOSED                       OUT [[Input: ]] EXIT 1)
 check(write_error        IN [[a/**/b\n]] STDOUT_FULL        EXIT 1)
+
+# Hostile input: a 10 MB line, and binary bytes with every kind of delimiter and terminator.
+check(ten_megabyte_line  IN [[0123456789]] REPEAT 1000000   OUT "Input: Output: ${c90}012345678\n")
+check(binary_bytes       IN [[\xde\xad*/\xbe\xef\r\x1a/*\x00\xff\n/*\n]]
+                                                            OUT [[Input: Output: \xde\xad*/\xbe\xef\r\x1a\n]]
+                                                            NOT_WINDOWS)

@@ -39,6 +39,13 @@ check(clamp_low          ARGS -s 3 -99999999999999999999999999999
                                                       OUT [[The smallest number is -2147483648\n]])
 check(int_min            ARGS -s 0 -2147483648        OUT [[The smallest number is -2147483648\n]])
 check(int_max            ARGS -l 0 2147483647         OUT [[The largest number is 2147483647\n]])
+check(thirty_digits      ARGS -l 123456789012345678901234567890 -1
+                                                      OUT [[The largest number is 2147483647\n]])
+
+# Long command lines: every number counts (Windows caps a command line at 32767 characters).
+check(many_numbers_high  ARGS -l SEQUENCE -50000 49999 OUT [[The largest number is 49999\n]] NOT_WINDOWS)
+check(many_numbers_low   ARGS -s SEQUENCE 50000 -49999 OUT [[The smallest number is -49999\n]] NOT_WINDOWS)
+check(empty_arguments    ARGS -l "" "" ""             OUT [[The largest number is 0\n]])
 
 # A failed write fails the run.
 check(write_error        ARGS -l 1 2 STDOUT_FULL      EXIT 1)

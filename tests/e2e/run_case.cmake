@@ -4,6 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include("${CONFIG}")
+include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
 
 # Decodes the C-style escapes of text into segments that the NUL bytes separate, since a CMake
 # string cannot hold a NUL: <var>_COUNT segments named <var>_0, <var>_1, ...
@@ -93,12 +94,17 @@ function(render hex var)
     set(${var} "\"${shown}\"" PARENT_SCOPE)
 endfunction()
 
-# Writes the bytes that text stands for into file, joining its segments with NUL bytes.
-function(write_bytes text file)
+# Writes the bytes that text stands for into file, joining its segments with NUL bytes; text
+# without a NUL may be written repeat times over.
+function(write_bytes text repeat file)
     decode("${text}" part)
     if(part_COUNT EQUAL 1)
+        string(REPEAT "${part_0}" ${repeat} part_0)
         file(WRITE "${file}" "${part_0}")
         return()
+    endif()
+    if(NOT repeat EQUAL 1)
+        message(FATAL_ERROR "REPEAT takes input without NUL bytes")
     endif()
     set(pieces "")
     math(EXPR last "${part_COUNT} - 1")
@@ -134,15 +140,39 @@ function(expected_hex text translate var)
     set(${var} "${hex}" PARENT_SCOPE)
 endfunction()
 
+# The integers from first to last as bracket arguments, built in chunks: appending each number to
+# one long string would copy it over and over.
+function(sequence first last var)
+    set(step 1)
+    if(last LESS first)
+        set(step -1)
+    endif()
+    math(EXPR count "(${last} - ${first}) * ${step}")
+    set(words "")
+    set(chunk "")
+    foreach(i RANGE ${count})
+        math(EXPR n "${first} + ${i} * ${step}")
+        string(APPEND chunk " [==[${n}]==]")
+        math(EXPR rest "${i} % 1000")
+        if(rest EQUAL 999)
+            string(APPEND words "${chunk}")
+            set(chunk "")
+        endif()
+    endforeach()
+    set(${var} "${words}${chunk}" PARENT_SCOPE)
+endfunction()
+
 function(check name)
     if(NOT name STREQUAL CASE)
         return()
     endif()
     set_property(GLOBAL PROPERTY case_found TRUE)
-    cmake_parse_arguments(PARSE_ARGV 1 C "STDIN_DIRECTORY;STDOUT_FULL;ONLY_WINDOWS;NOT_WINDOWS"
-        "IN;OUT;EXIT" "ARGS")
+    cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
     if(NOT DEFINED C_EXIT)
         set(C_EXIT 0)
+    endif()
+    if(NOT DEFINED C_REPEAT)
+        set(C_REPEAT 1)
     endif()
 
     file(REMOVE_RECURSE "${WORK_DIR}")
@@ -153,7 +183,7 @@ function(check name)
         set(stdin "${WORK_DIR}")
     else()
         set(stdin "${WORK_DIR}/stdin")
-        write_bytes("${C_IN}" "${stdin}")
+        write_bytes("${C_IN}" ${C_REPEAT} "${stdin}")
     endif()
     if(C_STDOUT_FULL)
         set(stdout "/dev/full")
@@ -161,6 +191,9 @@ function(check name)
 
     # Every word goes in as a bracket argument, so that empty arguments and semicolons survive.
     set(command "")
+    if(C_STDIN_CLOSED)
+        string(APPEND command [==[ /bin/sh -c [=[exec "$0" "$@" <&-]=]]==])
+    endif()
     foreach(word IN LISTS EMULATOR)
         string(APPEND command " [==[${word}]==]")
     endforeach()
@@ -172,6 +205,10 @@ function(check name)
         endif()
         string(APPEND command " [==[${arg_0}]==]")
     endforeach()
+    if(C_SEQUENCE)
+        sequence(${C_SEQUENCE} numbers)
+        string(APPEND command "${numbers}")
+    endif()
     cmake_language(EVAL CODE "
         execute_process(COMMAND ${command}
             INPUT_FILE [==[${stdin}]==] OUTPUT_FILE [==[${stdout}]==] ERROR_FILE [==[${stderr}]==]
