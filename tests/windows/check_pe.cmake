@@ -1,7 +1,8 @@
-# Checks a Windows executable: cmake -DEXE=<file.exe> -DOBJDUMP=<target objdump> -P check_pe.cmake.
-# It fails unless the only resource is the application manifest (type RT_MANIFEST, 24, id 1), that
-# manifest asks to run as the invoking user without UI access, and every imported DLL ships with
-# Windows itself.
+# Checks a Windows executable: cmake -DEXE=<file.exe> -DOBJDUMP=<target objdump> [-DHARDENED=ON]
+# -P check_pe.cmake. It fails unless the only resource is the application manifest (type
+# RT_MANIFEST, 24, id 1), that manifest asks to run as the invoking user without UI access, and
+# every imported DLL ships with Windows itself; hardened, the image must also allow address space
+# randomization with 64-bit entropy and mark its data not executable.
 cmake_minimum_required(VERSION 3.25)
 
 function(objdump out)
@@ -28,6 +29,14 @@ foreach(line IN LISTS imports)
         string(APPEND failures "imports ${dll}, which is not part of Windows\n")
     endif()
 endforeach()
+
+if(HARDENED)
+    foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+        if(NOT headers MATCHES "\n[ \t]+${flag}\n")
+            string(APPEND failures "the image lacks ${flag}\n")
+        endif()
+    endforeach()
+endif()
 
 # Resources: the directory must hold one leaf, the manifest.
 string(REGEX MATCH "ImageBase[ \t]+([0-9a-fA-F]+)" _ "${headers}")
