@@ -14,13 +14,14 @@ std::string strip(const std::string &src)
 {
     constexpr std::size_t guard = 16;
     constexpr char fill = '\x5a';
-    const std::string before = src;
-    const std::size_t size = std::strlen(src.c_str()) + 1;
+    std::vector<char> source(src.begin(), src.end());
+    source.push_back('\0');
+    const std::size_t size = std::strlen(source.data()) + 1;
     std::vector<char> dst(size + guard, fill);
 
-    remove_comments(src.c_str(), dst.data());
+    remove_comments(source.data(), dst.data());
 
-    EXPECT_EQ(src, before) << "the source changed";
+    EXPECT_EQ(std::string(source.data(), src.size()), src) << "the source changed";
     const void *nul = std::memchr(dst.data(), '\0', size);
     EXPECT_NE(nul, nullptr) << "no NUL within strlen(src) + 1 bytes";
     for (std::size_t i = size; i < dst.size(); ++i) {
