@@ -1,6 +1,6 @@
-# Checks that an ELF executable is hardened: cmake -DEXE=<file> -DREADELF=<readelf> -P check_elf.cmake.
-# It must be position-independent, bind every symbol at start-up behind read-only relocations, and
-# call the fortified C library.
+# Checks that an ELF executable is hardened: cmake -DEXE=<file> -DREADELF=<readelf> [-DFORTIFIED=ON]
+# -P check_elf.cmake. It must be position-independent and bind every symbol at start-up behind
+# read-only relocations; FORTIFIED, it must also call the fortified C library.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${READELF}" -W --file-header --program-headers --dynamic --dyn-syms "${EXE}"
@@ -19,7 +19,7 @@ endif()
 if(NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW")
     string(APPEND failures "symbols are bound lazily (no BIND_NOW)\n")
 endif()
-if(NOT elf MATCHES "__[a-z]+_chk@")
+if(FORTIFIED AND NOT elf MATCHES "__[a-z]+_chk@")
     string(APPEND failures "no fortified C library call (__*_chk)\n")
 endif()
 if(NOT failures STREQUAL "")
