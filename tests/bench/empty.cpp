@@ -1,0 +1,6 @@
+// The floor the programs are measured against: a process that does nothing, built with the same
+// compiler, flags and linkage as they are.
+int main()
+{
+    return 0;
+}
