@@ -2,8 +2,8 @@
 # cmake --workflow --preset package builds the Linux ones; the windows workflow ends with the .zip.
 include(GNUInstallDirs)
 
-set(PACKAGE_MAINTAINER "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>"
-    CACHE STRING "Name and address of the packages' maintainer")
+set(PACKAGE_MAINTAINER
+    "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>" CACHE STRING "Name and address of the packages' maintainer")
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the decomment-extremum developers")

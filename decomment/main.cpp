@@ -12,7 +12,7 @@ int main()
 
     std::printf("Input: ");
 
-    if (std::fgets(s1, sizeof s1, stdin) == nullptr) {
+    if (std::fgets(s1, static_cast<int>(sizeof s1), stdin) == nullptr) {
         // A read error leaves s1 undefined: there is no line to print.
         if (std::ferror(stdin) != 0) {
             std::fflush(stdout);

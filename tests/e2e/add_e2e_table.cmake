@@ -1,6 +1,6 @@
 # add_e2e_table(<target> <table>) registers one CTest test, <target>.<name>, for each check() of a
 # table of end-to-end cases. Each test runs run_case.cmake, which starts the built program (through
-# CMAKE_CROSSCOMPILING_EMULATOR when there is one) and compares its output byte for byte.
+# E2E_LAUNCHER, the cross build's emulator by default) and compares its output byte for byte.
 #
 # A table is a CMake file of one-line checks:
 #
@@ -8,10 +8,10 @@
 #         [ARGS <arg>...] [SEQUENCE <first> <last>]
 #         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [ONLY_WINDOWS] [NOT_WINDOWS])
 #
-# IN, OUT and ARGS take C-style escapes (\n \r \t \v \f \\ \0 \xHH; no \0 in ARGS), best written as
-# bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT to no
-# output, EXIT to 0, and standard error must stay empty. When the target is Windows, each line feed
-# of OUT is expected as a carriage return and a line feed, the way text-mode output writes it.
+# IN, OUT and ARGS take C-style escapes (\n \r \t \v \f \\ \0 \xHH; no \0 in ARGS), best written
+# as bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT
+# to no output, EXIT to 0, and standard error must stay empty. When the target is Windows, each
+# line feed of OUT is expected as a carriage return and a line feed, as text-mode output writes it.
 #   REPEAT           standard input is IN this many times over (IN without a NUL)
 #   SEQUENCE         the integers from first to last, in order, follow ARGS on the command line
 #   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
