@@ -3,7 +3,8 @@
 include(GNUInstallDirs)
 
 set(PACKAGE_MAINTAINER
-    "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>" CACHE STRING "Name and address of the packages' maintainer")
+    "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>"
+    CACHE STRING "Name and address of the packages' maintainer")
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "the decomment-extremum developers")
@@ -39,15 +40,7 @@ else()
     set(debian_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
     configure_file(cmake/debian/changelog.in "${debian_changelog}" @ONLY)
     install(FILES README.md cmake/debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    if(GZIP)
-        add_custom_command(OUTPUT "${debian_changelog}.gz"
-            COMMAND "${GZIP}" -9nkf "${debian_changelog}"
-            DEPENDS "${debian_changelog}"
-            COMMENT "Compressing the changelog"
-            VERBATIM)
-        add_custom_target(debian_changelog ALL DEPENDS "${debian_changelog}.gz")
-        install(FILES "${debian_changelog}.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    endif()
+    install_gzipped("${debian_changelog}" "${CMAKE_INSTALL_DOCDIR}")
 endif()
 
 include(CPack)

@@ -1,0 +1,31 @@
+# Installing documentation. Where gzip is found, manual pages and the Debian changelog are installed
+# compressed, as Debian expects: gzip -9n, so the archive carries no name or time stamp.
+include(GNUInstallDirs)
+find_program(GZIP gzip)
+
+# install_gzipped(<file> <destination>) installs file compressed (as is, without gzip).
+function(install_gzipped file destination)
+    get_filename_component(source "${file}" ABSOLUTE)
+    if(NOT GZIP)
+        install(FILES "${source}" DESTINATION "${destination}")
+        return()
+    endif()
+    get_filename_component(name "${source}" NAME)
+    set(copy "${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}")
+    add_custom_command(OUTPUT "${copy}.gz"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/gzipped"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
+        COMMAND "${GZIP}" -9nf "${copy}"
+        DEPENDS "${source}"
+        COMMENT "Compressing ${name}"
+        VERBATIM)
+    add_custom_target(gzip_${name} ALL DEPENDS "${copy}.gz")
+    install(FILES "${copy}.gz" DESTINATION "${destination}")
+endfunction()
+
+# install_man_page(<page>) installs a section 1 manual page; Windows builds have none.
+function(install_man_page page)
+    if(NOT WIN32)
+        install_gzipped("${page}" "${CMAKE_INSTALL_MANDIR}/man1")
+    endif()
+endfunction()
