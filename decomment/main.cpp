@@ -1,16 +1,21 @@
 // decomment: reads one line from standard input and prints it without its block comments.
 
 #include "remove_comments.h"
+#include "terminal.h"
 
 #include <cstdio>
 #include <cstring>
 
 int main()
 {
-    char s1[100];
+    // Zeroed, so that after the read a line feed in s1 can only be one that was read.
+    char s1[100] = {};
     char s2[100];
 
+    // The prompt must be on the screen before the read waits: not every C library flushes a
+    // line-buffered output before reading.
     std::printf("Input: ");
+    std::fflush(stdout);
 
     if (std::fgets(s1, static_cast<int>(sizeof s1), stdin) == nullptr) {
         // A read error leaves s1 undefined: there is no line to print.
@@ -20,6 +25,17 @@ int main()
         }
         // End of input before any character: the line is empty.
         s1[0] = '\0';
+    }
+
+    // At a terminal, the unread rest of a line cut at 99 characters would be read next by
+    // whatever runs after this program, the shell included, so it is read and dropped here.
+    // Lines after it stay, and so does the rest of a pipe or a file.
+    const bool cut = std::memchr(s1, '\n', sizeof s1) == nullptr && std::feof(stdin) == 0 &&
+                     std::ferror(stdin) == 0;
+    if (cut && input_is_terminal()) {
+        int c = 0;
+        while ((c = std::getchar()) != EOF && c != '\n') {
+        }
     }
 
     // Drop the line feed only when the line has one; a line cut short or ended by end of input or

@@ -1,0 +1,7 @@
+#ifndef DECOMMENT_TERMINAL_H
+#define DECOMMENT_TERMINAL_H
+
+// Whether standard input is a terminal (a console on Windows) rather than a pipe or a file.
+bool input_is_terminal();
+
+#endif
