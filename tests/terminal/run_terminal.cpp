@@ -1,0 +1,689 @@
+// Runs a program on a pseudo-terminal the way a person at a keyboard would: it waits for text on
+// the screen, types keys, and at the end compares the screen, the exit status and what the program
+// left unread in the terminal's input queue.
+//
+// usage: run_terminal [option...] -- command [argument...]
+//
+// Steps, done in the order given:
+//   --wait TEXT    wait until TEXT is on the screen
+//   --type KEYS    type KEYS (Enter is \r, as a keyboard sends it)
+//   --eof          type end of input: Ctrl-D, or with --windows Ctrl-Z and Enter
+// Checks, made once the program has ended:
+//   --screen TEXT  the whole screen, its lines joined by \n, down to the cursor's line
+//   --shows TEXT   the screen holds TEXT somewhere
+//   --exit N       the exit status (default 0)
+//   --left TEXT    what stays unread on the terminal (default nothing)
+// Settings:
+//   --windows      the program runs in a Windows console (Wine): the console reads the terminal
+//                  itself, so --left is not checked
+//   --gone         the terminal has gone away before the program starts (its other side is
+//                  closed, so writing to it fails)
+//   --input TEXT   standard input is a file that holds TEXT, not the terminal
+//   --timeout S    seconds to wait for each step and for the end (default 30)
+//
+// TEXT and KEYS take C escapes: \n \r \t \\ \xHH.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int rows = 50;
+constexpr int columns = 132; // wide enough for "Output: " and 99 characters on one line
+
+// Text with its C escapes decoded.
+std::string decode(const char *text)
+{
+    std::string bytes;
+    for (const char *p = text; *p != '\0'; ++p) {
+        if (*p != '\\' || p[1] == '\0') {
+            bytes += *p;
+            continue;
+        }
+        ++p;
+        switch (*p) {
+        case 'n':
+            bytes += '\n';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'x':
+            if (p[1] != '\0' && p[2] != '\0') {
+                const char digits[3] = {p[1], p[2], '\0'};
+                bytes += static_cast<char>(std::strtol(digits, nullptr, 16));
+                p += 2;
+            }
+            break;
+        default:
+            bytes += *p;
+            break;
+        }
+    }
+    return bytes;
+}
+
+// Bytes shown with C escapes, for messages.
+std::string shown(const std::string &bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\\') {
+            text += "\\\\";
+        } else if (byte >= 32 && byte < 127) {
+            text += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            text += hex;
+        }
+    }
+    return text;
+}
+
+// What a terminal of rows by columns shows: the lines that scrolled off the top are kept, so the
+// whole session can be read back, and a line that ran on past the last column is read back as one.
+// It knows the control characters and the escape sequences that a line discipline and a console
+// draw with; it ignores colours, modes and titles.
+class Screen {
+  public:
+    Screen() : lines_(rows, std::string(columns, ' ')), wrapped_(rows, false)
+    {
+    }
+
+    // Feeds output from the program; answers that the terminal owes (a cursor position report)
+    // are appended to reply.
+    void feed(const std::string &bytes, std::string &reply)
+    {
+        for (const char c : bytes) {
+            step(c, reply);
+        }
+    }
+
+    // The screen as text: every line with its trailing blanks dropped, down to the last line that
+    // holds text or the cursor. The cursor's line runs at least to the cursor, so a prompt's
+    // closing blank counts, and so does a line feed that left the cursor on a line of its own.
+    std::string text() const
+    {
+        const std::size_t cursor = top_ + static_cast<std::size_t>(row_);
+        std::size_t last = cursor;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].find_first_not_of(' ') != std::string::npos && i > last) {
+                last = i;
+            }
+        }
+        std::string all;
+        for (std::size_t i = 0; i <= last; ++i) {
+            std::size_t length = lines_[i].find_last_not_of(' ') + 1; // 0 for a blank line
+            if (i == cursor && !wrap_ && static_cast<std::size_t>(col_) > length) {
+                length = static_cast<std::size_t>(col_);
+            }
+            all += lines_[i].substr(0, length);
+            if (i < last && !wrapped_[i]) {
+                all += '\n';
+            }
+        }
+        return all;
+    }
+
+  private:
+    std::string &line()
+    {
+        return lines_[top_ + static_cast<std::size_t>(row_)];
+    }
+
+    void line_feed()
+    {
+        if (row_ + 1 < rows) {
+            ++row_;
+        } else {
+            lines_.emplace_back(columns, ' ');
+            wrapped_.push_back(false);
+            ++top_;
+        }
+    }
+
+    void put(char c)
+    {
+        if (wrap_) {
+            wrap_ = false;
+            col_ = 0;
+            wrapped_[top_ + static_cast<std::size_t>(row_)] = true;
+            line_feed();
+        }
+        line()[static_cast<std::size_t>(col_)] = c;
+        if (col_ + 1 < columns) {
+            ++col_;
+        } else {
+            wrap_ = true;
+        }
+    }
+
+    int param(std::size_t i, int otherwise) const
+    {
+        return i < params_.size() && params_[i] > 0 ? params_[i] : otherwise;
+    }
+
+    static int clamp(int value, int low, int high)
+    {
+        return value < low ? low : value > high ? high : value;
+    }
+
+    void erase(int row, int from, int to)
+    {
+        std::string &cells = lines_[top_ + static_cast<std::size_t>(row)];
+        for (int i = from; i < to; ++i) {
+            cells[static_cast<std::size_t>(i)] = ' ';
+        }
+    }
+
+    void control_sequence(char final, std::string &reply)
+    {
+        wrap_ = false;
+        switch (final) {
+        case 'A':
+            row_ = clamp(row_ - param(0, 1), 0, rows - 1);
+            break;
+        case 'B':
+            row_ = clamp(row_ + param(0, 1), 0, rows - 1);
+            break;
+        case 'C':
+            col_ = clamp(col_ + param(0, 1), 0, columns - 1);
+            break;
+        case 'D':
+            col_ = clamp(col_ - param(0, 1), 0, columns - 1);
+            break;
+        case 'G':
+            col_ = clamp(param(0, 1) - 1, 0, columns - 1);
+            break;
+        case 'd':
+            row_ = clamp(param(0, 1) - 1, 0, rows - 1);
+            break;
+        case 'H':
+        case 'f':
+            row_ = clamp(param(0, 1) - 1, 0, rows - 1);
+            col_ = clamp(param(1, 1) - 1, 0, columns - 1);
+            break;
+        case 'K': {
+            const int mode = param(0, 0);
+            erase(row_, mode == 0 ? col_ : 0, mode == 1 ? col_ + 1 : columns);
+            break;
+        }
+        case 'J': {
+            const int mode = param(0, 0);
+            for (int r = 0; r < rows; ++r) {
+                if (mode == 2 || mode == 3 || (mode == 0 && r > row_) || (mode == 1 && r < row_)) {
+                    erase(r, 0, columns);
+                }
+            }
+            if (mode == 0) {
+                erase(row_, col_, columns);
+            } else if (mode == 1) {
+                erase(row_, 0, col_ + 1);
+            }
+            break;
+        }
+        case 'X':
+            erase(row_, col_, clamp(col_ + param(0, 1), 0, columns));
+            break;
+        case 'n':
+            if (param(0, 0) == 6) {
+                reply += "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(col_ + 1) + "R";
+            }
+            break;
+        default: // colours, modes, scroll regions and the like change no text
+            break;
+        }
+    }
+
+    void step(char c, std::string &reply)
+    {
+        switch (state_) {
+        case State::escape:
+            state_ = State::text;
+            if (c == '[') {
+                state_ = State::control;
+                params_.assign(1, 0);
+            } else if (c == ']') {
+                state_ = State::command;
+            } else if (c == '(' || c == ')') {
+                state_ = State::charset;
+            } else if (c == '7') {
+                saved_row_ = row_;
+                saved_col_ = col_;
+            } else if (c == '8') {
+                row_ = saved_row_;
+                col_ = saved_col_;
+            }
+            return;
+        case State::control:
+            if (c >= '0' && c <= '9') {
+                params_.back() = params_.back() * 10 + (c - '0');
+            } else if (c == ';') {
+                params_.push_back(0);
+            } else if (c >= 0x40 && c <= 0x7e) {
+                state_ = State::text;
+                control_sequence(c, reply);
+            }
+            return;
+        case State::command: // a title or the like, up to BEL or ESC
+            if (c == '\a') {
+                state_ = State::text;
+            } else if (c == '\x1b') {
+                state_ = State::escape;
+            }
+            return;
+        case State::charset:
+            state_ = State::text;
+            return;
+        case State::text:
+            break;
+        }
+        switch (c) {
+        case '\x1b':
+            state_ = State::escape;
+            break;
+        case '\r':
+            col_ = 0;
+            wrap_ = false;
+            break;
+        case '\n':
+            wrap_ = false;
+            line_feed();
+            break;
+        case '\b':
+            wrap_ = false;
+            col_ = col_ > 0 ? col_ - 1 : 0;
+            break;
+        case '\t':
+            col_ = clamp((col_ / 8 + 1) * 8, 0, columns - 1);
+            break;
+        case '\a':
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 32 && c != '\x7f') {
+                put(c);
+            }
+            break;
+        }
+    }
+
+    enum class State { text, escape, control, command, charset };
+
+    std::vector<std::string> lines_;
+    std::vector<bool> wrapped_; // the line runs on into the next
+    std::size_t top_ = 0;       // the first line of the visible screen
+    int row_ = 0;
+    int col_ = 0;
+    int saved_row_ = 0;
+    int saved_col_ = 0;
+    bool wrap_ = false; // the last column was written: the next character starts a new line
+    State state_ = State::text;
+    std::vector<int> params_;
+};
+
+struct Step {
+    enum class Kind { wait, type } kind;
+    std::string text;
+};
+
+struct Case {
+    std::vector<Step> steps;
+    std::vector<char *> command;
+    std::string screen;
+    std::string shows;
+    std::string left;
+    int exit_status = 0;
+    bool check_screen = false;
+    bool check_shows = false;
+    bool windows = false;
+    bool gone = false;
+    bool has_input = false;
+    std::string input;
+    int timeout = 30;
+};
+
+[[noreturn]] void usage(const char *why)
+{
+    std::fprintf(stderr, "run_terminal: %s\nusage: run_terminal [option...] -- command [arg...]\n",
+                 why);
+    std::exit(2);
+}
+
+int whole_number(const std::string &option, const char *value)
+{
+    char *end = nullptr;
+    const long number = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || number < 0 || number > 10000) {
+        usage((option + " takes a whole number").c_str());
+    }
+    return static_cast<int>(number);
+}
+
+Case parse(int argc, char *argv[])
+{
+    Case c;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string option = argv[i];
+        if (option == "--eof") {
+            c.steps.push_back({Step::Kind::type, ""});
+            continue;
+        }
+        if (option == "--windows") {
+            c.windows = true;
+            continue;
+        }
+        if (option == "--gone") {
+            c.gone = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            usage(("no value after " + option).c_str());
+        }
+        const char *value = argv[++i];
+        if (option == "--wait") {
+            c.steps.push_back({Step::Kind::wait, decode(value)});
+        } else if (option == "--type") {
+            c.steps.push_back({Step::Kind::type, decode(value)});
+        } else if (option == "--screen") {
+            c.screen = decode(value);
+            c.check_screen = true;
+        } else if (option == "--shows") {
+            c.shows = decode(value);
+            c.check_shows = true;
+        } else if (option == "--left") {
+            c.left = decode(value);
+        } else if (option == "--exit") {
+            c.exit_status = whole_number(option, value);
+        } else if (option == "--input") {
+            c.has_input = true;
+            c.input = decode(value);
+        } else if (option == "--timeout") {
+            c.timeout = whole_number(option, value);
+        } else {
+            usage(("unknown option " + option).c_str());
+        }
+    }
+    for (++i; i < argc; ++i) {
+        c.command.push_back(argv[i]);
+    }
+    if (c.command.empty()) {
+        usage("no command");
+    }
+    c.command.push_back(nullptr);
+    // End of input, typed as the terminal in use expects it.
+    for (Step &step : c.steps) {
+        if (step.kind == Step::Kind::type && step.text.empty()) {
+            step.text = c.windows ? "\x1a\r" : "\x04";
+        }
+    }
+    return c;
+}
+
+[[noreturn]] void fail_system(const char *what)
+{
+    std::fprintf(stderr, "run_terminal: %s: %s\n", what, std::strerror(errno));
+    std::exit(2);
+}
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A pseudo-terminal of rows by columns with its default line discipline (canonical input, echo).
+void open_terminal(int &master, int &slave)
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        fail_system("cannot open a pseudo-terminal");
+    }
+    const char *name = ptsname(master);
+    slave = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        fail_system("cannot open the terminal side of the pseudo-terminal");
+    }
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ioctl(master, TIOCSWINSZ, &size);
+}
+
+// Starts the command in a session of its own whose controlling terminal is slave, as a shell at a
+// terminal would; with input set, standard input is that file instead.
+pid_t start(const Case &c, int slave, const char *input)
+{
+    const pid_t pid = fork();
+    if (pid < 0) {
+        fail_system("cannot fork");
+    }
+    if (pid > 0) {
+        return pid;
+    }
+    setsid();
+    if (!c.gone) {
+        ioctl(slave, TIOCSCTTY, 0);
+    }
+    const int in = input != nullptr ? open(input, O_RDONLY) : slave;
+    if (in < 0 || dup2(in, 0) < 0 || dup2(slave, 1) < 0 || dup2(slave, 2) < 0) {
+        _exit(126);
+    }
+    // Leave only the standard streams open; a pseudo-terminal's other side kept open would
+    // keep it from ever going away.
+    for (int fd = 3; fd < 256; ++fd) {
+        close(fd);
+    }
+    execvp(c.command[0], c.command.data());
+    _exit(127);
+}
+
+struct Session {
+    int master;
+    pid_t pid;
+    Screen screen;
+    std::string output; // every byte the program wrote, escapes included
+    int status = -1;
+};
+
+// Reads what the program wrote for up to seconds; returns early once done() holds, or, when the
+// program has ended, once nothing more comes.
+template <typename Done>
+bool pump(Session &s, double seconds, Done done)
+{
+    const double end = now() + seconds;
+    while (!done()) {
+        if (s.status < 0) {
+            int wait_status = 0;
+            if (waitpid(s.pid, &wait_status, WNOHANG) == s.pid) {
+                s.status =
+                    WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+            }
+        }
+        const double rest = end - now();
+        if (rest <= 0) {
+            return false;
+        }
+        pollfd fd{s.master, POLLIN, 0};
+        const int wait_ms = s.status >= 0 ? 200 : rest < 0.05 ? static_cast<int>(rest * 1000) : 50;
+        const int ready = poll(&fd, 1, wait_ms);
+        if (ready > 0 && (fd.revents & POLLIN) != 0) {
+            char buffer[4096];
+            const ssize_t got = read(s.master, buffer, sizeof buffer);
+            if (got > 0) {
+                const std::string bytes(buffer, static_cast<std::size_t>(got));
+                s.output += bytes;
+                std::string reply;
+                s.screen.feed(bytes, reply);
+                if (!reply.empty() && write(s.master, reply.data(), reply.size()) < 0) {
+                    fail_system("cannot answer the program");
+                }
+                continue;
+            }
+        }
+        if (s.status >= 0 && (ready == 0 || (fd.revents & POLLIN) == 0)) {
+            return done();
+        }
+    }
+    return true;
+}
+
+// Types keys in pieces, reading the echo in between, so that neither side's buffer fills.
+void type(Session &s, const std::string &keys)
+{
+    for (std::size_t at = 0; at < keys.size();) {
+        const std::size_t piece = keys.size() - at < 256 ? keys.size() - at : 256;
+        const ssize_t put = write(s.master, keys.data() + at, piece);
+        if (put < 0 && errno != EAGAIN && errno != EINTR) {
+            fail_system("cannot type");
+        }
+        at += put > 0 ? static_cast<std::size_t>(put) : 0;
+        pump(s, 0.01, [] { return false; });
+    }
+}
+
+// Whether the terminal's line discipline gathers typed keys into lines (canonical mode).
+bool in_line_mode(int slave)
+{
+    termios mode{};
+    return tcgetattr(slave, &mode) == 0 && (mode.c_lflag & ICANON) != 0;
+}
+
+// What a reader of the terminal would get next: the lines left in its input queue.
+std::string unread(int slave)
+{
+    int queued = 0;
+    ioctl(slave, FIONREAD, &queued);
+    std::string bytes;
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(slave, buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (queued > 0 && bytes.empty()) {
+        bytes = "(" + std::to_string(queued) + " bytes that could not be read)";
+    }
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const Case c = parse(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int master = -1;
+    int slave = -1;
+    open_terminal(master, slave);
+
+    char input[] = "/tmp/run_terminal.XXXXXX";
+    if (c.has_input) {
+        const int fd = mkstemp(input);
+        if (fd < 0 || write(fd, c.input.data(), c.input.size()) < 0 || close(fd) != 0) {
+            fail_system("cannot write the input file");
+        }
+    }
+
+    if (c.gone) {
+        // Close the other side before the program starts, so that its first write fails.
+        close(master);
+        const pid_t pid = start(c, slave, c.has_input ? input : nullptr);
+        close(slave);
+        int wait_status = 0;
+        waitpid(pid, &wait_status, 0);
+        if (c.has_input) {
+            unlink(input);
+        }
+        const int status =
+            WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+        if (status != c.exit_status) {
+            std::fprintf(stderr, "exit status: expected %d, got %d\n", c.exit_status, status);
+            return 1;
+        }
+        return 0;
+    }
+
+    Session s{master, start(c, slave, c.has_input ? input : nullptr), Screen(), "", -1};
+    bool failed = false;
+    for (const Step &step : c.steps) {
+        if (step.kind == Step::Kind::type) {
+            // Wine's console takes the terminal out of line mode only once the program reads;
+            // keys typed before then would be taken as lines by the terminal, not as keys.
+            if (c.windows && !pump(s, c.timeout, [&] { return !in_line_mode(slave); })) {
+                std::fprintf(stderr, "waited %d s for the console to read\n", c.timeout);
+                failed = true;
+                break;
+            }
+            type(s, step.text);
+            continue;
+        }
+        const bool seen = pump(
+            s, c.timeout, [&] { return s.screen.text().find(step.text) != std::string::npos; });
+        if (!seen) {
+            std::fprintf(stderr, "waited %d s for \"%s\" on the screen\n", c.timeout,
+                         shown(step.text).c_str());
+            failed = true;
+            break;
+        }
+    }
+    if (!pump(s, c.timeout, [] { return false; }) && s.status < 0) {
+        std::fprintf(stderr, "the program did not end within %d s\n", c.timeout);
+        kill(s.pid, SIGKILL);
+        waitpid(s.pid, nullptr, 0);
+        failed = true;
+    }
+    if (c.has_input) {
+        unlink(input);
+    }
+
+    const std::string screen = s.screen.text();
+    if (c.check_screen && screen != c.screen) {
+        std::fprintf(stderr, "screen:\n  expected \"%s\"\n  got      \"%s\"\n",
+                     shown(c.screen).c_str(), shown(screen).c_str());
+        failed = true;
+    }
+    if (c.check_shows && screen.find(c.shows) == std::string::npos) {
+        std::fprintf(stderr, "screen:\n  expected to hold \"%s\"\n  got \"%s\"\n",
+                     shown(c.shows).c_str(), shown(screen).c_str());
+        failed = true;
+    }
+    if (s.status >= 0 && s.status != c.exit_status) {
+        std::fprintf(stderr, "exit status: expected %d, got %d\n", c.exit_status, s.status);
+        failed = true;
+    }
+    if (!c.windows) {
+        const std::string left = unread(slave);
+        if (left != c.left) {
+            std::fprintf(stderr, "left unread on the terminal:\n  expected \"%s\"\n  got \"%s\"\n",
+                         shown(c.left).c_str(), shown(left).c_str());
+            failed = true;
+        }
+    }
+    if (failed) {
+        std::fprintf(stderr, "what the program wrote: \"%s\"\n", shown(s.output).c_str());
+        return 1;
+    }
+    return 0;
+}
