@@ -32,6 +32,10 @@ check(sign_and_blank     ARGS -s +8 " 6"              OUT [[The smallest number 
 check(white_space        ARGS -l [[\t\n\v\f\r 9]] 1     OUT [[The largest number is 9\n]])
 check(empty_is_zero      ARGS -s "" 4                 OUT [[The smallest number is 0\n]])
 check(double_sign        ARGS -l -5 +-9               OUT [[The largest number is 0\n]])
+# '/' and ':' stand just before '0' and after '9': neither is a digit.
+check(slash_is_zero      ARGS -s 5 /                  OUT [[The smallest number is 0\n]])
+check(colon_is_zero      ARGS -l 1 :                  OUT [[The largest number is 1\n]])
+check(colon_ends_number  ARGS -l 7: 3                 OUT [[The largest number is 7\n]])
 
 # Values outside the 32-bit range clamp to it.
 check(clamp_high         ARGS -l 4294967297 3         OUT [[The largest number is 2147483647\n]])

@@ -208,7 +208,7 @@ class Generator {
             text += pick("0123456789");
         }
         if (below(5) == 0) {
-            text += pick("ab x.-+9");
+            text += pick("ab x.-+9/:");
         }
         return text;
     }
