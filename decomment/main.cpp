@@ -1,10 +1,12 @@
 // decomment: reads one line from standard input and prints it without its block comments.
+// The C headers, not <cstdio> and the like: the static Linux build compiles against musl's C
+// headers alone, without the C++ library.
 
 #include "remove_comments.h"
 #include "terminal.h"
 
-#include <cstdio>
-#include <cstring>
+#include <stdio.h>
+#include <string.h>
 
 int main()
 {
@@ -14,13 +16,13 @@ int main()
 
     // The prompt must be on the screen before the read waits: not every C library flushes a
     // line-buffered output before reading.
-    std::printf("Input: ");
-    std::fflush(stdout);
+    printf("Input: ");
+    fflush(stdout);
 
-    if (std::fgets(s1, static_cast<int>(sizeof s1), stdin) == nullptr) {
+    if (fgets(s1, static_cast<int>(sizeof s1), stdin) == nullptr) {
         // A read error leaves s1 undefined: there is no line to print.
-        if (std::ferror(stdin) != 0) {
-            std::fflush(stdout);
+        if (ferror(stdin) != 0) {
+            fflush(stdout);
             return 1;
         }
         // End of input before any character: the line is empty.
@@ -30,23 +32,23 @@ int main()
     // At a terminal, the unread rest of a line cut at 99 characters would be read next by
     // whatever runs after this program, the shell included, so it is read and dropped here.
     // Lines after it stay, and so does the rest of a pipe or a file.
-    const bool cut = std::memchr(s1, '\n', sizeof s1) == nullptr && std::feof(stdin) == 0 &&
-                     std::ferror(stdin) == 0;
+    const bool cut =
+        memchr(s1, '\n', sizeof s1) == nullptr && feof(stdin) == 0 && ferror(stdin) == 0;
     if (cut && input_is_terminal()) {
         int c = 0;
-        while ((c = std::getchar()) != EOF && c != '\n') {
+        while ((c = getchar()) != EOF && c != '\n') {
         }
     }
 
     // Drop the line feed only when the line has one; a line cut short or ended by end of input or
     // a NUL byte keeps all of its characters.
-    const std::size_t n = std::strlen(s1);
+    const size_t n = strlen(s1);
     if (n > 0 && s1[n - 1] == '\n') {
         s1[n - 1] = '\0';
     }
 
     remove_comments(s1, s2);
-    std::printf("Output: %s\n", s2);
+    printf("Output: %s\n", s2);
 
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+    return fflush(stdout) == 0 && ferror(stdout) == 0 ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 #include "remove_comments.h"
 
-#include <cstring>
+#include <string.h>
 
 void remove_comments(const char *src, char *dst)
 {
     // The length bounds every look-ahead: a '/' or '*' in the last place is an ordinary character.
-    const std::size_t n = std::strlen(src);
+    const size_t n = strlen(src);
     bool in_comment = false;
-    std::size_t i = 0;
+    size_t i = 0;
 
     while (i < n) {
         const bool has_next = i + 1 < n;

@@ -1,6 +1,6 @@
 #include "terminal.h"
 
-#include <cstdio>
+#include <stdio.h>
 
 #ifdef _WIN32
 #include <io.h>

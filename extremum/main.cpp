@@ -1,9 +1,11 @@
 // extremum: prints the largest (-l) or the smallest (-s) of the integers on its command line.
+// The C headers, not <cstdio> and the like: the static Linux build compiles against musl's C
+// headers alone, without the C++ library.
 
 #include "to_int.h"
 
-#include <cstdio>
-#include <cstring>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -25,15 +27,15 @@ int extremum(int argc, char *argv[], bool largest)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::printf("Invalid option. -l for largest number or -s for smallest\n"
-                    "number followed by ten numbers.");
-    } else if (std::strcmp(argv[1], "-l") == 0) {
-        std::printf("The largest number is %d\n", extremum(argc, argv, true));
-    } else if (std::strcmp(argv[1], "-s") == 0) {
-        std::printf("The smallest number is %d\n", extremum(argc, argv, false));
+        printf("Invalid option. -l for largest number or -s for smallest\n"
+               "number followed by ten numbers.");
+    } else if (strcmp(argv[1], "-l") == 0) {
+        printf("The largest number is %d\n", extremum(argc, argv, true));
+    } else if (strcmp(argv[1], "-s") == 0) {
+        printf("The smallest number is %d\n", extremum(argc, argv, false));
     } else {
-        std::printf("Invalid option.\n");
+        printf("Invalid option.\n");
     }
 
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+    return fflush(stdout) == 0 && ferror(stdout) == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include "to_int.h"
 
-#include <climits>
+#include <limits.h>
 
 namespace {
 
