@@ -2,7 +2,9 @@
 // error and exit status with the reference models. The generator is seeded, so a failure can be
 // replayed exactly.
 //
-// usage: run_model decomment|extremum <program> <seed> <count> <work directory>
+// usage: run_model decomment|extremum <seed> <count> <work directory> <command...>
+//
+// The command is the program, or an emulator and its words followed by the program.
 
 #include "comment_reference.h"
 #include "number_reference.h"
@@ -52,9 +54,9 @@ bool write_file(const std::string &path, const std::string &bytes)
     return std::fclose(file) == 0 && written;
 }
 
-// Runs program with args, input as its standard input, and its output streams caught in files.
-Run run(const std::string &program, const std::vector<std::string> &args, const std::string &input,
-        const std::string &dir)
+// Runs command with args, input as its standard input, and its output streams caught in files.
+Run run(const std::vector<std::string> &command, const std::vector<std::string> &args,
+        const std::string &input, const std::string &dir)
 {
     const std::string in = dir + "/stdin";
     const std::string out = dir + "/stdout";
@@ -64,7 +66,7 @@ Run run(const std::string &program, const std::vector<std::string> &args, const 
         std::exit(2);
     }
 
-    std::vector<std::string> words{program};
+    std::vector<std::string> words = command;
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     argv.reserve(words.size() + 1);
@@ -79,15 +81,15 @@ Run run(const std::string &program, const std::vector<std::string> &args, const 
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(failed));
+        std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(failed));
         std::exit(2);
     }
     int wait_status = 0;
     if (waitpid(pid, &wait_status, 0) != pid) {
-        std::fprintf(stderr, "cannot wait for %s\n", program.c_str());
+        std::fprintf(stderr, "cannot wait for %s\n", argv[0]);
         std::exit(2);
     }
     const int status =
@@ -272,16 +274,17 @@ bool matches(const Run &got, const std::string &want, const std::string &what)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 6) {
-        std::fprintf(stderr,
-                     "usage: run_model decomment|extremum <program> <seed> <count> <directory>\n");
+    if (argc < 6) {
+        std::fprintf(
+            stderr,
+            "usage: run_model decomment|extremum <seed> <count> <directory> <command...>\n");
         return 2;
     }
     const std::string which = argv[1];
-    const std::string program = argv[2];
-    const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
-    const unsigned long count = std::strtoul(argv[4], nullptr, 10);
-    const std::string dir = argv[5];
+    const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
+    const unsigned long count = std::strtoul(argv[3], nullptr, 10);
+    const std::string dir = argv[4];
+    const std::vector<std::string> command(argv + 5, argv + argc);
     if (which != "decomment" && which != "extremum") {
         std::fprintf(stderr, "run_model: no model of %s\n", which.c_str());
         return 2;
@@ -290,10 +293,10 @@ int main(int argc, char *argv[])
     Generator generate(seed);
     unsigned long failures = 0;
     for (unsigned long i = 0; i < count && failures < 5; ++i) {
-        const std::string what = which + " run " + std::to_string(i) + " of seed " + argv[3];
+        const std::string what = which + " run " + std::to_string(i) + " of seed " + argv[2];
         if (which == "decomment") {
             const std::string input = generate.line();
-            if (!matches(run(program, {}, input, dir), model_decomment(input),
+            if (!matches(run(command, {}, input, dir), model_decomment(input),
                          what + ", input \"" + escaped(input) + "\"")) {
                 ++failures;
             }
@@ -303,7 +306,7 @@ int main(int argc, char *argv[])
             for (const std::string &arg : args) {
                 shown += " \"" + escaped(arg) + "\"";
             }
-            if (!matches(run(program, args, "", dir), model_extremum(args), shown)) {
+            if (!matches(run(command, args, "", dir), model_extremum(args), shown)) {
                 ++failures;
             }
         }
@@ -312,6 +315,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: runs differ from the model\n", which.c_str());
         return 1;
     }
-    std::printf("%lu runs of %s matched the model (seed %s)\n", count, which.c_str(), argv[3]);
+    std::printf("%lu runs of %s matched the model (seed %s)\n", count, which.c_str(), argv[2]);
     return 0;
 }
