@@ -3,7 +3,9 @@
 # read-only relocations; FORTIFIED, it must also call the fortified C library.
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND "${READELF}" -W --file-header --program-headers --dynamic --dyn-syms "${EXE}"
+# A static program calls the C library through its own symbol table, not the dynamic one.
+execute_process(
+    COMMAND "${READELF}" -W --file-header --program-headers --dynamic --syms --dyn-syms "${EXE}"
     OUTPUT_VARIABLE elf RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${READELF} failed on ${EXE}: ${rc}")
@@ -19,7 +21,7 @@ endif()
 if(NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW")
     string(APPEND failures "symbols are bound lazily (no BIND_NOW)\n")
 endif()
-if(FORTIFIED AND NOT elf MATCHES "__[a-z]+_chk@")
+if(FORTIFIED AND NOT elf MATCHES " __[a-z]+_chk(@|\n)")
     string(APPEND failures "no fortified C library call (__*_chk)\n")
 endif()
 if(NOT failures STREQUAL "")
