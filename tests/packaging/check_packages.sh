@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks what a user gets: an install from the build tree, the .deb and the .tar.gz of the package
-# workflow, and the Windows .zip when the windows workflow has made it.
+# Checks what a user gets: an install from the build tree, the .deb of each architecture, the static
+# tarballs, and the Windows .zip, each when its workflow has made it (the install and the amd64 .deb
+# always). The arm64 programs run under qemu.
 #   tests/packaging/check_packages.sh [source directory]
-# Run after `cmake --workflow --preset default`, `--preset package` and, for the .zip, `--preset windows`.
+# Run after the default and package workflows and, for the rest, package-arm64, linux-static,
+# linux-arm64 and windows.
 set -euo pipefail
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
@@ -15,22 +17,26 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The two programs in bin on the typical examples, byte for byte.
+# The two programs in bin on the typical examples, byte for byte; the words after what start them
+# (an emulator).
 check_programs() {
     local bin=$1 what=$2 got
-    got=$(printf 'x = 1; /* note */ y = 2;\n' | "$bin/decomment" | od -An -c)
+    shift 2
+    got=$(printf 'x = 1; /* note */ y = 2;\n' | "$@" "$bin/decomment" | od -An -c)
     [ "$got" = "$(printf 'Input: Output: x = 1;  y = 2;\n' | od -An -c)" ] ||
         fail "$what: decomment printed$got"
-    got=$("$bin/extremum" -s 4 -2 9 | od -An -c)
+    got=$("$@" "$bin/extremum" -s 4 -2 9 | od -An -c)
     [ "$got" = "$(printf 'The smallest number is -2\n' | od -An -c)" ] ||
         fail "$what: extremum printed$got"
 }
 
-# The files a Unix install must hold below root.
+# The files a Unix install must hold below root: the programs, the manual pages, and the files
+# named after them (the Debian copyright file, or the README of a tarball).
 check_tree() {
     local root=$1 what=$2 file
+    shift 2
     for file in bin/decomment bin/extremum share/man/man1/decomment.1.gz \
-        share/man/man1/extremum.1.gz share/doc/decomment-extremum/copyright; do
+        share/man/man1/extremum.1.gz "$@"; do
         [ -f "$root/$file" ] || fail "$what: no $file"
     done
     for file in decomment extremum; do
@@ -42,32 +48,70 @@ check_tree() {
 
 echo "== cmake --install into a temporary prefix"
 cmake --install "$top/build/default" --prefix "$work/prefix" >/dev/null
-check_tree "$work/prefix" "install"
+check_tree "$work/prefix" "install" share/doc/decomment-extremum/copyright
 check_programs "$work/prefix/bin" "install"
 
-echo "== the .deb"
+# check_deb <file> <architecture> [emulator...]: a .deb of dynamically linked programs.
+check_deb() {
+    local deb=$1 arch=$2 dir
+    shift 2
+    dir="$work/deb-$arch"
+    dpkg-deb -x "$deb" "$dir"
+    check_tree "$dir/usr" "$arch deb" share/doc/decomment-extremum/copyright
+    check_programs "$dir/usr/bin" "$arch deb" "$@"
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$arch deb: wrong architecture"
+    dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= 2\.[0-9]*)$' ||
+        fail "$arch deb: the dependency on libc6 is $(dpkg-deb -f "$deb" Depends)"
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error,warning "$deb" 2>/dev/null || fail "$arch deb: lintian reports errors"
+    fi
+}
+
+# check_tarball <file> <readelf> [emulator...]: a tarball of static programs.
+check_tarball() {
+    local tgz=$1 readelf=$2 name root program
+    shift 2
+    name=$(basename "$tgz" .tar.gz)
+    mkdir "$work/$name"
+    tar -xzf "$tgz" -C "$work/$name"
+    root="$work/$name/$name"
+    check_tree "$root" "$name" README.md
+    check_programs "$root/bin" "$name" "$@"
+    for program in "$root"/bin/*; do
+        if "$readelf" -lW "$program" | grep -q INTERP; then
+            fail "$name: $program is not static"
+        fi
+        if "$readelf" -SW "$program" | grep -q '\.symtab'; then
+            fail "$name: $program is not stripped"
+        fi
+    done
+}
+
+echo "== the amd64 .deb"
 deb="$top/build/package/decomment-extremum_${version}_amd64.deb"
 if [ -f "$deb" ]; then
-    dpkg-deb -x "$deb" "$work/deb"
-    check_tree "$work/deb/usr" "deb"
-    check_programs "$work/deb/usr/bin" "deb"
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "deb: no computed dependency on libc6"
-    if command -v lintian >/dev/null; then
-        lintian --fail-on error "$deb" 2>/dev/null || fail "deb: lintian reports errors"
-    fi
+    check_deb "$deb" amd64
 else
     fail "no $deb"
 fi
 
-echo "== the .tar.gz"
-tgz="$top/build/package/decomment-extremum-${version}-Linux.tar.gz"
+qemu_arm64=(qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+deb="$top/build/package-arm64/decomment-extremum_${version}_arm64.deb"
+if [ -f "$deb" ]; then
+    echo "== the arm64 .deb"
+    check_deb "$deb" arm64 "${qemu_arm64[@]}"
+fi
+
+tgz="$top/build/linux-static/decomment-extremum-${version}-linux-x86_64.tar.gz"
 if [ -f "$tgz" ]; then
-    mkdir "$work/tgz"
-    tar -xzf "$tgz" -C "$work/tgz"
-    check_tree "$work/tgz/decomment-extremum-${version}-Linux" "tar.gz"
-    check_programs "$work/tgz/decomment-extremum-${version}-Linux/bin" "tar.gz"
-else
-    fail "no $tgz"
+    echo "== the x86-64 tarball"
+    check_tarball "$tgz" readelf
+fi
+
+tgz="$top/build/linux-arm64/decomment-extremum-${version}-linux-aarch64.tar.gz"
+if [ -f "$tgz" ]; then
+    echo "== the aarch64 tarball"
+    check_tarball "$tgz" aarch64-linux-gnu-readelf qemu-aarch64-static
 fi
 
 zip="$top/build/windows/decomment-extremum-${version}-win64.zip"
