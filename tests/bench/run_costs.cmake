@@ -1,8 +1,12 @@
 # The cost of whole runs, beside the cost of doing nothing: instructions counted by callgrind (the
-# same count on a busy machine as on an idle one) and peak resident memory from /usr/bin/time -v.
-#   cmake -DVALGRIND=<valgrind> -DTIME=<time> -DEMPTY=<program> -DDECOMMENT=<program>
-#         -DEXTREMUM=<program> -DWORK_DIR=<directory> -P run_costs.cmake
-# It fails only when a run cannot be measured; the targets are reported, not enforced.
+# same count on a busy machine as on an idle one) and peak resident memory from /usr/bin/time -v;
+# the same for the static build when it has been made, and the wall time of whole runs of both
+# builds from hyperfine.
+#   cmake -DVALGRIND=<valgrind> -DTIME=<time> -DHYPERFINE=<hyperfine> -DEMPTY=<program>
+#         -DDECOMMENT=<program> -DEXTREMUM=<program> -DSTATIC_BIN=<directory>
+#         -DWORK_DIR=<directory> -P run_costs.cmake
+# STATIC_BIN holds the static build's decomment, extremum and empty_program. It fails only when a
+# run cannot be measured; the targets are reported, not enforced.
 cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -79,30 +83,48 @@ function(numbers count var)
     set(${var} "${all}" PARENT_SCOPE)
 endfunction()
 
-measure(empty "" "${EMPTY}")
-measure(decomment "x = 1; /* note */ y = 2;\n" "${DECOMMENT}")
-measure(extremum3 "" "${EXTREMUM}" -s 4 -2 9)
-measure(extremum10 "" "${EXTREMUM}" -l 3 9 -4 9 1 12 -7 0 5 8)
+# measure_runs(<prefix> <empty> <decomment> <extremum>): the four runs of a cost table.
+macro(measure_runs prefix empty decomment extremum)
+    measure(${prefix}empty "" "${empty}")
+    measure(${prefix}decomment "x = 1; /* note */ y = 2;\n" "${decomment}")
+    measure(${prefix}extremum3 "" "${extremum}" -s 4 -2 9)
+    measure(${prefix}extremum10 "" "${extremum}" -l 3 9 -4 9 1 12 -7 0 5 8)
+endmacro()
 
+# cost_table(<prefix>): the four runs measured by measure_runs, each with its ratio to the empty
+# program; <prefix>most is the most instructions of a run.
+function(cost_table prefix)
+    say("run                                 instructions   ratio   peak memory (KiB)")
+    set(worst 0)
+    set(most 0)
+    foreach(row "empty;empty program" "decomment;decomment, typical line"
+                "extremum3;extremum -s 4 -2 9" "extremum10;extremum -l, ten numbers")
+        list(GET row 0 name)
+        list(GET row 1 label)
+        set(count ${${prefix}${name}_instructions})
+        math(EXPR milli "${count} * 1000 / ${${prefix}empty_instructions}")
+        if(milli GREATER worst)
+            set(worst ${milli})
+        endif()
+        if(count GREATER most)
+            set(most ${count})
+        endif()
+        decimal(${milli} 3 ratio)
+        pad("${label}" 34 label)
+        pad("${count}" 14 count RIGHT)
+        pad("${ratio}" 8 ratio RIGHT)
+        pad("${${prefix}${name}_kib}" 20 kib RIGHT)
+        say("${label}${count}${ratio}${kib}")
+    endforeach()
+    set(report "${report}" PARENT_SCOPE)
+    set(${prefix}worst ${worst} PARENT_SCOPE)
+    set(${prefix}most ${most} PARENT_SCOPE)
+endfunction()
+
+measure_runs("" "${EMPTY}" "${DECOMMENT}" "${EXTREMUM}")
 say("Cost of one run: instructions (callgrind) and peak resident memory (/usr/bin/time -v)")
 say("")
-say("run                                 instructions   ratio   peak memory (KiB)")
-set(worst 0)
-foreach(row "empty;empty program" "decomment;decomment, typical line"
-            "extremum3;extremum -s 4 -2 9" "extremum10;extremum -l, ten numbers")
-    list(GET row 0 name)
-    list(GET row 1 label)
-    math(EXPR milli "${${name}_instructions} * 1000 / ${empty_instructions}")
-    if(milli GREATER worst)
-        set(worst ${milli})
-    endif()
-    decimal(${milli} 3 ratio)
-    pad("${label}" 34 label)
-    pad("${${name}_instructions}" 14 count RIGHT)
-    pad("${ratio}" 8 ratio RIGHT)
-    pad("${${name}_kib}" 20 kib RIGHT)
-    say("${label}${count}${ratio}${kib}")
-endforeach()
+cost_table("")
 decimal(${worst} 3 worst_ratio)
 if(worst LESS_EQUAL 1100)
     say("highest ratio ${worst_ratio}: within the target of 1.10")
@@ -135,6 +157,110 @@ if(hundredths LESS_EQUAL 150)
     say("per number, 1,000 against 100,000 numbers: ${spread} times, within the target of 1.5")
 else()
     say("per number, 1,000 against 100,000 numbers: ${spread} times, OVER the target of 1.5")
+endif()
+
+# The static build: the same runs, and the wall time of whole runs against the dynamic build.
+set(static_programs "${STATIC_BIN}/empty_program" "${STATIC_BIN}/decomment" "${STATIC_BIN}/extremum")
+set(static_built TRUE)
+foreach(program IN LISTS static_programs)
+    if(NOT EXISTS "${program}")
+        set(static_built FALSE)
+    endif()
+endforeach()
+if(NOT static_built)
+    say("")
+    say("No static build in ${STATIC_BIN}: run cmake --workflow --preset linux-static for its rows")
+    file(WRITE "${WORK_DIR}/costs.txt" "${report}")
+    return()
+endif()
+
+measure_runs(static_ ${static_programs})
+say("")
+say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
+say("")
+cost_table(static_)
+if(static_most LESS_EQUAL 10000)
+    say("most instructions in a run ${static_most}: within the target of 10,000")
+else()
+    say("most instructions in a run ${static_most}: OVER the target of 10,000")
+endif()
+
+# hyperfine starts each command itself, with no shell between, and standard input empty: decomment
+# reads end of input at once. Each program of the dynamic build is followed by its static twin.
+set(runs 2000)
+set(json "${WORK_DIR}/hyperfine.json")
+execute_process(
+    COMMAND "${HYPERFINE}" -N --style none --warmup 100 --runs ${runs} --export-json "${json}"
+        "${EMPTY}" "${STATIC_BIN}/empty_program"
+        "${DECOMMENT}" "${STATIC_BIN}/decomment"
+        "${EXTREMUM} -s 4 -2 9" "${STATIC_BIN}/extremum -s 4 -2 9"
+    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hyperfine could not time the runs (status ${status}):\n${errors}")
+endif()
+file(READ "${json}" timings)
+
+# mean_tenths(<index> <var>): <var>_mean and <var>_deviation, the mean wall time of command <index>
+# and its standard deviation, in tenths of a microsecond.
+function(mean_tenths index var)
+    string(JSON mean GET "${timings}" results ${index} mean)
+    string(JSON deviation GET "${timings}" results ${index} stddev)
+    # Seconds as JSON writes them, possibly with an exponent, scaled by 10^7 in the digits alone:
+    # CMake's arithmetic has no fractions.
+    foreach(value mean deviation)
+        if(NOT "${${value}}" MATCHES "^([0-9]+)\\.?([0-9]*)([eE]([-+]?[0-9]+))?$")
+            message(FATAL_ERROR "hyperfine wrote a time of ${${value}}")
+        endif()
+        set(digits "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+        set(exponent 0)
+        if(CMAKE_MATCH_4)
+            set(exponent ${CMAKE_MATCH_4})
+        endif()
+        string(LENGTH "${CMAKE_MATCH_1}" point)
+        math(EXPR keep "${point} + ${exponent} + 7")
+        set(tenths 0)
+        if(keep GREATER 0)
+            string(REPEAT "0" ${keep} zeros)
+            string(SUBSTRING "${digits}${zeros}" 0 ${keep} tenths)
+            # Without its leading zeros (REGEX REPLACE would take "^" again after each match).
+            string(REGEX MATCH "^0*([0-9]+)$" tenths "${tenths}")
+            set(tenths "${CMAKE_MATCH_1}")
+        endif()
+        set(${var}_${value} ${tenths} PARENT_SCOPE)
+    endforeach()
+endfunction()
+
+say("")
+say("Wall time of whole runs (hyperfine, ${runs} runs each, no shell): static against dynamic")
+say("")
+say("run                              dynamic (us)    static (us)   static / dynamic")
+set(worst 0)
+set(index 0)
+foreach(label "empty program" "decomment, end of input" "extremum -s 4 -2 9")
+    math(EXPR other "${index} + 1")
+    mean_tenths(${index} dynamic)
+    mean_tenths(${other} static)
+    math(EXPR milli "${static_mean} * 1000 / ${dynamic_mean}")
+    if(NOT label STREQUAL "empty program" AND milli GREATER worst)
+        set(worst ${milli})
+    endif()
+    decimal(${dynamic_mean} 1 shown_dynamic)
+    decimal(${dynamic_deviation} 1 shown_dynamic_deviation)
+    decimal(${static_mean} 1 shown_static)
+    decimal(${static_deviation} 1 shown_static_deviation)
+    decimal(${milli} 3 ratio)
+    pad("${label}" 27 label)
+    pad("${shown_dynamic} +- ${shown_dynamic_deviation}" 18 shown_dynamic RIGHT)
+    pad("${shown_static} +- ${shown_static_deviation}" 16 shown_static RIGHT)
+    pad("${ratio}" 19 ratio RIGHT)
+    say("${label}${shown_dynamic}${shown_static}${ratio}")
+    math(EXPR index "${index} + 2")
+endforeach()
+decimal(${worst} 3 worst_ratio)
+if(worst LESS_EQUAL 500)
+    say("highest ratio of the two programs ${worst_ratio}: within the target of 0.5")
+else()
+    say("highest ratio of the two programs ${worst_ratio}: OVER the target of 0.5")
 endif()
 
 file(WRITE "${WORK_DIR}/costs.txt" "${report}")
