@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Installing documentation. Where gzip is found, manual pages and the Debian changelog are installed
 # compressed, as Debian expects: gzip -9n, so the archive carries no name or time stamp.
 include(GNUInstallDirs)
@@ -23,9 +25,31 @@ function(install_gzipped file destination)
     install(FILES "${copy}.gz" DESTINATION "${destination}")
 endfunction()
 
-# install_man_page(<page>) installs a section 1 manual page; Windows builds have none.
+# install_man_page(<page>) installs a section 1 manual page. Windows has no man, so a Windows build
+# installs the page rendered as HTML instead, beside the README, where mandoc is found.
+if(WIN32)
+    find_program(MANDOC mandoc)
+    if(NOT MANDOC)
+        message(WARNING "mandoc not found (Debian: mandoc): the Windows package has no manual")
+    endif()
+endif()
 function(install_man_page page)
     if(NOT WIN32)
         install_gzipped("${page}" "${CMAKE_INSTALL_MANDIR}/man1")
+        return()
     endif()
+    if(NOT MANDOC)
+        return()
+    endif()
+    get_filename_component(source "${page}" ABSOLUTE)
+    get_filename_component(name "${page}" NAME_WE)
+    set(html "${CMAKE_CURRENT_BINARY_DIR}/${name}.html")
+    add_custom_command(OUTPUT "${html}"
+        COMMAND "${CMAKE_COMMAND}" "-DMANDOC=${MANDOC}" "-DPAGE=${source}" "-DHTML=${html}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake"
+        DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake"
+        COMMENT "Rendering ${name}.1 as HTML"
+        VERBATIM)
+    add_custom_target(html_${name} ALL DEPENDS "${html}")
+    install(FILES "${html}" DESTINATION .)
 endfunction()

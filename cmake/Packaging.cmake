@@ -1,8 +1,14 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Packages of both programs with CPack, one kind for each kind of build:
 #   - a static Linux build (LINK_STATIC): a .tar.gz for any Linux of its architecture,
-#     decomment-extremum-<version>-linux-<processor>.tar.gz, with bin/, the manual pages and README;
-#   - any other Linux build: a .deb, dynamically linked against glibc as Debian wants;
-#   - a Windows build: a .zip of the .exe files and the README.
+#     decomment-extremum-<version>-linux-<processor>.tar.gz, with bin/, the manual pages, the
+#     README and the LICENSE;
+#   - any other Linux build: a .deb, dynamically linked against glibc as Debian wants, whose
+#     copyright file carries the licence;
+#   - a Windows build: a .zip of the .exe files, the manual pages as HTML, and the README and the
+#     LICENSE with CR LF line ends.
+# Every package is reproducible (cmake/Reproducible.cmake), and SHA256SUMS lies beside it.
 include(GNUInstallDirs)
 
 set(PACKAGE_MAINTAINER
@@ -10,7 +16,7 @@ set(PACKAGE_MAINTAINER
     CACHE STRING "Name and address of the packages' maintainer")
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
-set(CPACK_PACKAGE_VENDOR "the decomment-extremum developers")
+set(CPACK_PACKAGE_VENDOR "The decomment-extremum authors")
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "block-comment stripper and integer extremum finder")
 # The paragraph under the summary, broken into lines that fit the 80 columns Debian allows.
@@ -21,17 +27,25 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "are exact to the byte and use nothing but the standard streams, the command\n"
     "line and the exit status.")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME win64)
-    install(FILES README.md DESTINATION .)
+    # Every Windows editor shows CR LF line ends as lines.
+    foreach(text README.md LICENSE)
+        file(READ "${text}" content)
+        string(REPLACE "\n" "\r\n" content "${content}")
+        file(WRITE "${PROJECT_BINARY_DIR}/crlf/${text}" "${content}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${text}")
+        install(FILES "${PROJECT_BINARY_DIR}/crlf/${text}" DESTINATION .)
+    endforeach()
 elseif(LINK_STATIC)
     set(CPACK_GENERATOR TGZ)
     set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
-    install(FILES README.md DESTINATION .)
+    install(FILES README.md LICENSE DESTINATION .)
 else()
     # The .deb installs under /usr, CPack's default for it.
     set(CPACK_GENERATOR DEB)
@@ -41,44 +55,40 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     if(CMAKE_CROSSCOMPILING)
         # dpkg-shlibdeps knows only the build machine's libraries, so a cross build states the one
-        # dependency itself: the newest glibc symbol version the programs ask for.
+        # dependency itself (cmake/cpack/Config.cmake.in reads it from the programs).
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
         if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
             set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
         endif()
-        set(depends_script "${PROJECT_BINARY_DIR}/CPackGlibcDepends.cmake")
-        file(GENERATE OUTPUT "${depends_script}" CONTENT
-"set(CPACK_DEBIAN_PACKAGE_DEPENDS \"\")
-foreach(program [==[$<TARGET_FILE:decomment>]==] [==[$<TARGET_FILE:extremum>]==])
-    execute_process(COMMAND [==[${CMAKE_OBJDUMP}]==] -T \"\${program}\"
-        OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR \"cannot read the dynamic symbols of \${program}\")
-    endif()
-    string(REGEX MATCHALL \"GLIBC_[0-9.]+\" versions \"\${symbols}\")
-    foreach(version IN LISTS versions)
-        string(REPLACE GLIBC_ \"\" version \"\${version}\")
-        if(NOT newest OR version VERSION_GREATER newest)
-            set(newest \"\${version}\")
-        endif()
-    endforeach()
-endforeach()
-if(NOT newest)
-    message(FATAL_ERROR \"the programs ask for no glibc version\")
-endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS \"libc6 (>= \${newest})\")
-")
-        set(CPACK_PROJECT_CONFIG_FILE "${depends_script}")
+        set(glibc_programs "$<TARGET_FILE:decomment>;$<TARGET_FILE:extremum>")
     else()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     endif()
 
-    # What a Debian package must carry in its documentation folder: the copyright notice and a
-    # changelog, compressed the way the manual pages are.
+    # What a Debian package must carry in its documentation folder: the copyright file (with the
+    # licence) and a changelog, compressed the way the manual pages are.
     set(debian_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
     configure_file(cmake/debian/changelog.in "${debian_changelog}" @ONLY)
     install(FILES README.md cmake/debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     install_gzipped("${debian_changelog}" "${CMAKE_INSTALL_DOCDIR}")
 endif()
+
+# Read by CPack before it packs: the time stamp, and the dependency of a cross-built .deb.
+set(CPACK_SOURCE_DATE_EPOCH "${SOURCE_DATE_EPOCH}")
+set(CPACK_OBJDUMP "${CMAKE_OBJDUMP}")
+set(cpack_config "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
+file(READ cmake/cpack/ProjectConfig.cmake.in cpack_config_content)
+file(GENERATE OUTPUT "${cpack_config}" CONTENT
+    "set(CPACK_GLIBC_DEPENDS_FROM [==[${glibc_programs}]==])\n${cpack_config_content}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/cpack/ProjectConfig.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
+
+# Run by CPack after it packs: archives in a fixed order, and their checksums.
+find_program(TAR_COMMAND NAMES gtar tar)
+find_program(ZIP_COMMAND zip)
+set(CPACK_NORMALIZE_TAR "${TAR_COMMAND}")
+set(CPACK_NORMALIZE_GZIP "${GZIP}")
+set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack/Finish.cmake")
 
 include(CPack)

@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Reproducible builds: two builds of one commit give the same bytes, with nothing set by hand.
+#   - SOURCE_DATE_EPOCH is the one time that the packages carry: from the environment when it is
+#     set, else the time of the last commit, else the release date kept below (a source tarball
+#     has no history). cmake/Packaging.cmake hands it to CPack and to the steps it runs.
+#   - Nothing compiled records the path of the source or the build tree.
+#   - MinGW-w64 links no time stamp into an .exe.
+
+# 2026-12-22 00:00:00 UTC, the date of the manual pages and the changelog.
+set(RELEASE_DATE_EPOCH 1797897600)
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+else()
+    set(SOURCE_DATE_EPOCH "${RELEASE_DATE_EPOCH}")
+    find_package(Git QUIET)
+    if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+        execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+            WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+            RESULT_VARIABLE status ERROR_QUIET)
+        if(status EQUAL 0 AND commit_time MATCHES "^[0-9]+$")
+            set(SOURCE_DATE_EPOCH "${commit_time}")
+        endif()
+    endif()
+endif()
+if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a count of seconds, not '${SOURCE_DATE_EPOCH}'")
+endif()
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    # The build tree lies inside the source tree in every preset, so it is mapped first.
+    add_compile_options("-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/"
+        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+endif()
+if(WIN32 AND NOT MSVC)
+    add_link_options(-Wl,--no-insert-timestamp)
+endif()

@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Run by CPack once it has written the packages (CPACK_POST_BUILD_SCRIPTS). CPack lists an archive's
+# members in the order the file system gives them, and a .zip records its owner, so each .tar.gz
+# and .zip is written again: members sorted by name, owned by root, with their modes made uniform
+# and every time SOURCE_DATE_EPOCH. (The .deb generator sorts its members already.) Then SHA256SUMS
+# beside the packages lists each of them, in the form sha256sum -c reads.
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(sums "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    get_filename_component(directory "${package}" DIRECTORY)
+    get_filename_component(name "${package}" NAME)
+    set(work "${directory}/_CPack_Normalize")
+    file(REMOVE_RECURSE "${work}")
+    file(MAKE_DIRECTORY "${work}/tree")
+
+    if(name MATCHES "\\.(tar\\.gz|zip)$")
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
+            WORKING_DIRECTORY "${work}/tree" RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "cannot unpack ${package}")
+        endif()
+        file(GLOB top RELATIVE "${work}/tree" "${work}/tree/*")
+    endif()
+    if(name MATCHES "\\.tar\\.gz$")
+        if(NOT CPACK_NORMALIZE_TAR OR NOT CPACK_NORMALIZE_GZIP)
+            message(FATAL_ERROR "GNU tar and gzip are needed to write ${name} reproducibly")
+        endif()
+        execute_process(
+            COMMAND "${CPACK_NORMALIZE_TAR}" --sort=name --format=gnu --owner=0 --group=0
+                --numeric-owner "--mtime=@${epoch}" --mode=u+rw,go-w,go+rX -cf - ${top}
+            COMMAND "${CPACK_NORMALIZE_GZIP}" -9n
+            WORKING_DIRECTORY "${work}/tree" OUTPUT_FILE "${work}/${name}"
+            RESULT_VARIABLE status)
+    elseif(name MATCHES "\\.zip$")
+        if(NOT CPACK_NORMALIZE_ZIP)
+            message(FATAL_ERROR "zip is needed to write ${name} reproducibly (Debian: zip)")
+        endif()
+        file(GLOB_RECURSE members RELATIVE "${work}/tree" "${work}/tree/*")
+        list(SORT members)
+        foreach(member IN LISTS members)
+            file(CHMOD "${work}/tree/${member}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+                WORLD_READ)
+            if(member MATCHES "\\.exe$")
+                file(CHMOD "${work}/tree/${member}" PERMISSIONS OWNER_READ OWNER_WRITE
+                    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+            endif()
+        endforeach()
+        # zip takes each member's time from the file, in local time: the same moment, read in UTC.
+        execute_process(COMMAND touch "--date=@${epoch}" ${members}
+            WORKING_DIRECTORY "${work}/tree")
+        execute_process(
+            COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC "${CPACK_NORMALIZE_ZIP}" -X -D -9 -q
+                "${work}/${name}" ${members}
+            WORKING_DIRECTORY "${work}/tree" RESULT_VARIABLE status)
+    else()
+        set(status 0)
+    endif()
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cannot write ${name} again in a fixed order")
+    endif()
+    if(EXISTS "${work}/${name}")
+        file(RENAME "${work}/${name}" "${package}")
+    endif()
+    file(REMOVE_RECURSE "${work}")
+
+    file(SHA256 "${package}" hash)
+    string(APPEND sums "${hash}  ${name}\n")
+endforeach()
+# The packages are still in CPack's own folder; they are copied to the package directory next.
+file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")

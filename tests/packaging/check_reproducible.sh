@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Builds every package twice, from two clones of the current commit whose paths differ in length,
+# one after the other and with SOURCE_DATE_EPOCH unset, and compares the SHA-256 of each artifact:
+# any difference fails and names the artifact (diffoscope, where installed, shows why). Each
+# package step's SHA256SUMS must also hold for its packages.
+#   tests/packaging/check_reproducible.sh [source directory]
+set -euo pipefail
+top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset SOURCE_DATE_EPOCH
+
+# The packages of each package preset, as paths below the build folder.
+artifacts=(package/SHA256SUMS package-arm64/SHA256SUMS linux-static/SHA256SUMS
+    linux-arm64/SHA256SUMS windows/SHA256SUMS)
+
+build() {
+    local clone=$1 preset
+    git clone -q "$top" "$clone"
+    (
+        cd "$clone"
+        for preset in package package-arm64; do
+            cmake --workflow --preset "$preset" >"$clone.log" 2>&1
+        done
+        # The packages alone: the tests of these builds run in their own workflows.
+        for preset in linux-static linux-arm64 windows; do
+            cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
+            cmake --build --preset "$preset" >>"$clone.log" 2>&1
+            cpack --preset "$preset" >>"$clone.log" 2>&1
+        done
+    ) || { tail -n 30 "$clone.log"; echo "FAIL: the build in $clone failed" >&2; exit 1; }
+}
+
+first="$work/a"
+second="$work/a-second-clone-whose-path-is-longer"
+echo "== first build, in $first"
+build "$first"
+sleep 2
+echo "== second build, in $second"
+build "$second"
+
+failures=0
+for sums in "${artifacts[@]}"; do
+    dir=$(dirname "$sums")
+    for clone in "$first" "$second"; do
+        if ! (cd "$clone/build/$dir" && sha256sum --quiet -c SHA256SUMS); then
+            echo "FAIL: $dir/SHA256SUMS does not hold in $clone" >&2
+            failures=$((failures + 1))
+        fi
+    done
+    for name in SHA256SUMS $(awk '{ print $2 }' "$first/build/$sums"); do
+        a=$(sha256sum <"$first/build/$dir/$name" | cut -d' ' -f1)
+        b=$(sha256sum <"$second/build/$dir/$name" 2>/dev/null | cut -d' ' -f1 || true)
+        if [ "$a" = "$b" ]; then
+            echo "same  $a  $dir/$name"
+        else
+            echo "FAIL: $dir/$name differs: $a against ${b:-nothing}" >&2
+            if command -v diffoscope >/dev/null; then
+                diffoscope "$first/build/$dir/$name" "$second/build/$dir/$name" | head -n 60 || true
+            fi
+            failures=$((failures + 1))
+        fi
+    done
+done
+if [ "$failures" -gt 0 ]; then
+    echo "$failures artifacts are not reproducible" >&2
+    exit 1
+fi
+echo "every package is the same, byte for byte, from both builds"
