@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Warning flags for every target of the project. Presets turn them into errors through
 # CMAKE_COMPILE_WARNING_AS_ERROR (-Werror, /WX), so a plain build by a packager does not break on a
 # newer compiler's new warning.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Hardened builds of the programs: fortified C library calls, stack protection, position-independent
 # executables and read-only relocations on ELF targets; ASLR and DEP flags on MinGW-w64. Sanitizer
 # and fuzzing builds turn it off (HARDENING=OFF): fortified calls would hide errors from them.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Static programs need no shared library, not even the C library's loader, so one build runs on any
 # Linux of its architecture: the tarballs ship them. Hardened, they are static-pie and still load at
 # a random address. A toolchain that links statically by itself (cmake/musl-x86_64.cmake) sets the

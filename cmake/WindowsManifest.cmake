@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # add_windows_manifest(<target>) embeds the application manifest (run as the invoking user, no UI
 # access) in a Windows executable; elsewhere it does nothing.
 set(WINDOWS_MANIFEST "${CMAKE_CURRENT_LIST_DIR}/windows/app.manifest")

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Cross-builds the programs for 64-bit Arm Linux (Debian: g++-aarch64-linux-gnu) and runs them, and
 # their tests, under qemu's user-mode emulator (Debian: qemu-user-static).
 set(CMAKE_SYSTEM_NAME Linux)

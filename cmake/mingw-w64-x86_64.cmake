@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Cross-builds the Windows programs on Linux with MinGW-w64 (Debian: g++-mingw-w64-x86-64) and runs
 # them, and their tests, under Wine (Debian: wine, wine64).
 set(CMAKE_SYSTEM_NAME Windows)

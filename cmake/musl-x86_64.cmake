@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Static programs for any x86-64 Linux, linked against musl (Debian: musl-tools) rather than glibc.
 #
 # Debian's musl-gcc is a wrapper for C alone, and the C++ library's headers build only against

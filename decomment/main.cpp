@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // decomment: reads one line from standard input and prints it without its block comments.
 // The C headers, not <cstdio> and the like: the static Linux build compiles against musl's C
 // headers alone, without the C++ library.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 #ifndef DECOMMENT_TERMINAL_H
 #define DECOMMENT_TERMINAL_H
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // extremum: prints the largest (-l) or the smallest (-s) of the integers on its command line.
 // The C headers, not <cstdio> and the like: the static Linux build compiles against musl's C
 // headers alone, without the C++ library.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 #ifndef EXTREMUM_TO_INT_H
 #define EXTREMUM_TO_INT_H
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Lints a manual page: cmake -DGROFF=<groff> -DPAGE=<page> -P lint_man_page.cmake. groff formats it
 # with every warning on; the page passes only if groff succeeds and says nothing.
 cmake_minimum_required(VERSION 3.25)

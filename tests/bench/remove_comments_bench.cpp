@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // How the cost of remove_comments grows with its text: three kinds of text from 64 bytes to 1 MiB.
 
 #include "remove_comments.h"

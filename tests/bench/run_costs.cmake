@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # The cost of whole runs, beside the cost of doing nothing: instructions counted by callgrind (the
 # same count on a busy machine as on an idle one) and peak resident memory from /usr/bin/time -v;
 # the same for the static build when it has been made, and the wall time of whole runs of both

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # add_e2e_table(<target> <table>) registers one CTest test, <target>.<name>, for each check() of a
 # table of end-to-end cases. Each test runs run_case.cmake, which starts the built program (through
 # E2E_LAUNCHER, the cross build's emulator by default) and compares its output byte for byte.

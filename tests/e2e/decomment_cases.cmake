@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # End-to-end checks of decomment: standard input, exact standard output, exit status.
 # See add_e2e_table.cmake for the form of a check.
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # From a file, decomment reads no further than it keeps: a program run after it on the same file
 # reads on from the 100th character of a long first line.
 #   rest_stays_unread.sh <work directory> <command...>

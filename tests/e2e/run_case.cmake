@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Runs one case of an end-to-end table: cmake -DCONFIG=<file> -DCASE=<name> -DWORK_DIR=<dir> -P
 # run_case.cmake. CONFIG names the program, the emulator, the table and the target's kind; see
 # add_e2e_table.cmake for the form of a table.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // Fuzzes remove_comments on arbitrary bytes (a NUL among them ends the text) against the reference
 // model. Source and destination are heap blocks of exactly the size the interface promises, so the
 // address sanitizer reports a read past the source's NUL or a write past strlen + 1.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // Fuzzes the number conversion of extremum on arbitrary bytes (a NUL among them ends the text)
 // against the reference model.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks that an ELF executable is hardened: cmake -DEXE=<file> -DREADELF=<readelf> [-DFORTIFIED=ON]
 # -P check_elf.cmake. It must be position-independent and bind every symbol at start-up behind
 # read-only relocations; FORTIFIED, it must also call the fortified C library.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // Runs decomment or extremum on generated input and compares each run's standard output, standard
 // error and exit status with the reference models. The generator is seeded, so a failure can be
 // replayed exactly.

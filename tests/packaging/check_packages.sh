@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks what a user gets: an install from the build tree, the .deb of each architecture, the static
 # tarballs, and the Windows .zip, each when its workflow has made it (the install and the amd64 .deb
 # always). The arm64 programs run under qemu.

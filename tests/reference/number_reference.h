@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 #ifndef TESTS_NUMBER_REFERENCE_H
 #define TESTS_NUMBER_REFERENCE_H
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks a static program: it has no program interpreter and needs no shared library, and it runs
 # alone in an empty root directory on the typical example.
 #   check_static.sh <readelf> <program> [emulator]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // Runs a program on a pseudo-terminal the way a person at a keyboard would: it waits for text on
 // the screen, types keys, and at the end compares the screen, the exit status and what the program
 // left unread in the terminal's input queue.

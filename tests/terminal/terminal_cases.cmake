@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Both programs at a terminal: what is typed, what the screen shows, the exit status, and what is
 # left unread for the next program to read from the terminal. See CMakeLists.txt beside this file
 # for the form of a case and run_terminal.cpp for its options. Every case waits for the prompt

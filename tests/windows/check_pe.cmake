@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks a Windows executable: cmake -DEXE=<file.exe> -DOBJDUMP=<target objdump> [-DHARDENED=ON]
 # -P check_pe.cmake. It fails unless the only resource is the application manifest (type
 # RT_MANIFEST, 24, id 1), that manifest asks to run as the invoking user without UI access, and

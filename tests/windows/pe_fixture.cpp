@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 // Fixtures for the executable check: a program with no manifest, and one that imports a DLL of its
 // own (this file built as a shared library).
 #ifdef PE_FIXTURE_IMPORT
