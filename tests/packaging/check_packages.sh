@@ -19,6 +19,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The SHA256SUMS beside a package must hold for it.
+check_sums() {
+    local package=$1
+    (cd "$(dirname "$package")" && grep -q "  $(basename "$package")\$" SHA256SUMS &&
+        sha256sum --quiet -c SHA256SUMS) || fail "$(basename "$package"): SHA256SUMS does not hold"
+}
+
 # The two programs in bin on the typical examples, byte for byte; the words after what start them
 # (an emulator).
 check_programs() {
@@ -59,7 +66,10 @@ check_deb() {
     shift 2
     dir="$work/deb-$arch"
     dpkg-deb -x "$deb" "$dir"
+    check_sums "$deb"
     check_tree "$dir/usr" "$arch deb" share/doc/decomment-extremum/copyright
+    grep -q '^License: Expat$' "$dir/usr/share/doc/decomment-extremum/copyright" ||
+        fail "$arch deb: the copyright file names no licence"
     check_programs "$dir/usr/bin" "$arch deb" "$@"
     [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$arch deb: wrong architecture"
     dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= 2\.[0-9]*)$' ||
@@ -77,7 +87,8 @@ check_tarball() {
     mkdir "$work/$name"
     tar -xzf "$tgz" -C "$work/$name"
     root="$work/$name/$name"
-    check_tree "$root" "$name" README.md
+    check_sums "$tgz"
+    check_tree "$root" "$name" README.md LICENSE
     check_programs "$root/bin" "$name" "$@"
     for program in "$root"/bin/*; do
         if "$readelf" -lW "$program" | grep -q INTERP; then
@@ -122,7 +133,18 @@ if [ -f "$zip" ]; then
     mkdir "$work/zip"
     (cd "$work/zip" && cmake -E tar xf "$zip")
     root="$work/zip/decomment-extremum-${version}-win64"
-    [ -f "$root/README.md" ] || fail "zip: no README.md"
+    check_sums "$zip"
+    # The texts with CR LF line ends for Windows' editors, the manual pages as HTML.
+    for file in README.md LICENSE; do
+        if [ ! -f "$root/$file" ]; then
+            fail "zip: no $file"
+        elif [ "$(grep -c $'\r$' "$root/$file")" -ne "$(wc -l <"$root/$file")" ]; then
+            fail "zip: $file has lines that do not end in CR LF"
+        fi
+    done
+    for page in decomment extremum; do
+        grep -q '<html' "$root/$page.html" 2>/dev/null || fail "zip: no $page.html"
+    done
     for program in decomment extremum; do
         if [ -f "$root/bin/$program.exe" ]; then
             cmake -DEXE="$root/bin/$program.exe" -DOBJDUMP=x86_64-w64-mingw32-objdump -DHARDENED=ON \

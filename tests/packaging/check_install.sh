@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Installs the amd64 .deb with the package manager, as a user would, checks what it put in place,
+# and purges it again. It changes the machine, so it runs only in CI (CI=true) or when asked.
+#   tests/packaging/check_install.sh [--yes] [source directory]
+# Run as root after `cmake --workflow --preset package`.
+set -euo pipefail
+if [ "${1:-}" = "--yes" ]; then
+    shift
+elif [ "${CI:-}" != "true" ]; then
+    echo "check_install.sh installs and purges a package on this machine: it runs in CI" >&2
+    echo "(CI=true), or with --yes" >&2
+    exit 2
+fi
+top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
+deb="$top/build/package/decomment-extremum_${version}_amd64.deb"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+echo "== apt-get install $deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+
+# The programs found on PATH, on the typical examples, byte for byte.
+[ "$(command -v decomment)" = /usr/bin/decomment ] || fail "decomment is $(command -v decomment)"
+[ "$(command -v extremum)" = /usr/bin/extremum ] || fail "extremum is $(command -v extremum)"
+printf 'x = 1; /* note */ y = 2;\n' | decomment >"$work/out"
+printf 'Input: Output: x = 1;  y = 2;\n' | cmp -s - "$work/out" || fail "decomment printed $(od -c "$work/out")"
+extremum -s 4 -2 9 >"$work/out"
+printf 'The smallest number is -2\n' | cmp -s - "$work/out" || fail "extremum printed $(od -c "$work/out")"
+for page in decomment extremum; do
+    found=$(man -w "$page" 2>/dev/null) || found=""
+    [ "$found" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page found '${found}'"
+done
+
+# Exactly what the package should hold.
+dpkg -L decomment-extremum | sort >"$work/listed"
+sort >"$work/wanted" <<'LIST'
+/usr
+/usr/bin
+/usr/bin/decomment
+/usr/bin/extremum
+/usr/share
+/usr/share/doc
+/usr/share/doc/decomment-extremum
+/usr/share/doc/decomment-extremum/README.md
+/usr/share/doc/decomment-extremum/changelog.gz
+/usr/share/doc/decomment-extremum/copyright
+/usr/share/man
+/usr/share/man/man1
+/usr/share/man/man1/decomment.1.gz
+/usr/share/man/man1/extremum.1.gz
+LIST
+diff "$work/wanted" "$work/listed" >"$work/diff" || fail "dpkg -L lists other files: $(cat "$work/diff")"
+echo "dpkg -L decomment-extremum:"
+sed 's/^/  /' "$work/listed"
+
+echo "== apt-get purge decomment-extremum"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y decomment-extremum >"$work/purge.log" 2>&1 ||
+    { cat "$work/purge.log"; exit 1; }
+while read -r path; do
+    # Shared folders such as /usr/share/man stay; what the package alone brought must go.
+    case $path in
+    /usr/bin/* | /usr/share/man/man1/* | /usr/share/doc/decomment-extremum*)
+        [ ! -e "$path" ] || fail "$path is still there after the purge" ;;
+    esac
+done <"$work/listed"
+if dpkg-query -W -f='${Status}' decomment-extremum 2>/dev/null | grep -q 'install ok'; then
+    fail "dpkg still has the package after the purge"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures install checks failed" >&2
+    exit 1
+fi
+echo "the package installs, works from PATH, and purges without a trace"
