@@ -6,8 +6,8 @@
 # glibc. The programs use nothing of C++'s library, so g++ compiles them against musl's C headers
 # alone, and links them with musl's start files and C library into static position-independent
 # executables (static-pie: rcrt1.o relocates the program itself, so it has no program interpreter
-# and still loads at a random address). The flags are spelt out here, rather than taken from the
-# wrapper's specs file, whose link rule always asks for musl's dynamic linker.
+# and still loads at a random address). The flags are spelt out here rather than taken from
+# musl-gcc.specs, whose link rule always asks for musl's dynamic linker.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER x86_64-linux-gnu-g++)

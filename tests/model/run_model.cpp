@@ -9,6 +9,7 @@
 // The command is the program, or an emulator and its words followed by the program.
 
 #include "comment_reference.h"
+#include "escaped.h"
 #include "number_reference.h"
 
 #include <cstdint>
@@ -237,27 +238,6 @@ class Generator {
     std::mt19937_64 engine_;
 };
 
-std::string escaped(const std::string &bytes)
-{
-    std::string text;
-    for (const char c : bytes.substr(0, 300)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            text += "\\\\";
-        } else if (byte >= 32 && byte < 127) {
-            text += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            text += hex;
-        }
-    }
-    if (bytes.size() > 300) {
-        text += "... (" + std::to_string(bytes.size()) + " bytes)";
-    }
-    return text;
-}
-
 // Reports how run differs from the expected output with an empty standard error and status 0.
 bool matches(const Run &got, const std::string &want, const std::string &what)
 {
@@ -265,9 +245,10 @@ bool matches(const Run &got, const std::string &want, const std::string &what)
         return true;
     }
     std::fprintf(stderr, "%s\n  expected \"%s\", status 0\n  got      \"%s\", status %d\n",
-                 what.c_str(), escaped(want).c_str(), escaped(got.out).c_str(), got.status);
+                 what.c_str(), escaped(want, 300).c_str(), escaped(got.out, 300).c_str(),
+                 got.status);
     if (!got.err.empty()) {
-        std::fprintf(stderr, "  standard error: \"%s\"\n", escaped(got.err).c_str());
+        std::fprintf(stderr, "  standard error: \"%s\"\n", escaped(got.err, 300).c_str());
     }
     return false;
 }
@@ -299,14 +280,14 @@ int main(int argc, char *argv[])
         if (which == "decomment") {
             const std::string input = generate.line();
             if (!matches(run(command, {}, input, dir), model_decomment(input),
-                         what + ", input \"" + escaped(input) + "\"")) {
+                         what + ", input \"" + escaped(input, 300) + "\"")) {
                 ++failures;
             }
         } else {
             const std::vector<std::string> args = generate.arguments();
             std::string shown = what + ", arguments";
             for (const std::string &arg : args) {
-                shown += " \"" + escaped(arg) + "\"";
+                shown += " \"" + escaped(arg, 300) + "\"";
             }
             if (!matches(run(command, args, "", dir), model_extremum(args), shown)) {
                 ++failures;

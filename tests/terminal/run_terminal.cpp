@@ -25,6 +25,8 @@
 //
 // TEXT and KEYS take C escapes: \n \r \t \\ \xHH.
 
+#include "escaped.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -78,27 +80,6 @@ std::string decode(const char *text)
         }
     }
     return bytes;
-}
-
-// Bytes shown with C escapes, for messages.
-std::string shown(const std::string &bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\\') {
-            text += "\\\\";
-        } else if (byte >= 32 && byte < 127) {
-            text += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
-            text += hex;
-        }
-    }
-    return text;
 }
 
 // What a terminal of rows by columns shows: the lines that scrolled off the top are kept, so the
@@ -645,7 +626,7 @@ int main(int argc, char *argv[])
             s, c.timeout, [&] { return s.screen.text().find(step.text) != std::string::npos; });
         if (!seen) {
             std::fprintf(stderr, "waited %d s for \"%s\" on the screen\n", c.timeout,
-                         shown(step.text).c_str());
+                         escaped(step.text).c_str());
             failed = true;
             break;
         }
@@ -663,12 +644,12 @@ int main(int argc, char *argv[])
     const std::string screen = s.screen.text();
     if (c.check_screen && screen != c.screen) {
         std::fprintf(stderr, "screen:\n  expected \"%s\"\n  got      \"%s\"\n",
-                     shown(c.screen).c_str(), shown(screen).c_str());
+                     escaped(c.screen).c_str(), escaped(screen).c_str());
         failed = true;
     }
     if (c.check_shows && screen.find(c.shows) == std::string::npos) {
         std::fprintf(stderr, "screen:\n  expected to hold \"%s\"\n  got \"%s\"\n",
-                     shown(c.shows).c_str(), shown(screen).c_str());
+                     escaped(c.shows).c_str(), escaped(screen).c_str());
         failed = true;
     }
     if (s.status >= 0 && s.status != c.exit_status) {
@@ -679,12 +660,12 @@ int main(int argc, char *argv[])
         const std::string left = unread(slave);
         if (left != c.left) {
             std::fprintf(stderr, "left unread on the terminal:\n  expected \"%s\"\n  got \"%s\"\n",
-                         shown(c.left).c_str(), shown(left).c_str());
+                         escaped(c.left).c_str(), escaped(left).c_str());
             failed = true;
         }
     }
     if (failed) {
-        std::fprintf(stderr, "what the program wrote: \"%s\"\n", shown(s.output).c_str());
+        std::fprintf(stderr, "what the program wrote: \"%s\"\n", escaped(s.output).c_str());
         return 1;
     }
     return 0;
