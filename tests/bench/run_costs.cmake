@@ -161,7 +161,7 @@ else()
     math(EXPR hundredths "${per_100000} * 100 / ${per_1000}")
 endif()
 decimal(${hundredths} 2 spread)
-verdict("per number, 1,000 against 100,000 numbers: ${spread} times" ${hundredths} 150 1.5)
+verdict("per number, 1,000 against 100,000 numbers, ${spread} times" ${hundredths} 150 1.5)
 
 # The static build: the same runs, and the wall time of whole runs against the dynamic build.
 set(static_programs "${STATIC_BIN}/empty_program" "${STATIC_BIN}/decomment" "${STATIC_BIN}/extremum")
