@@ -39,12 +39,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         file(GLOB_RECURSE members RELATIVE "${work}/tree" "${work}/tree/*")
         list(SORT members)
         foreach(member IN LISTS members)
-            file(CHMOD "${work}/tree/${member}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
-                WORLD_READ)
+            set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
             if(member MATCHES "\\.exe$")
-                file(CHMOD "${work}/tree/${member}" PERMISSIONS OWNER_READ OWNER_WRITE
-                    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+                list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
             endif()
+            file(CHMOD "${work}/tree/${member}" PERMISSIONS ${mode})
         endforeach()
         # zip takes each member's time from the file, in local time: the same moment, read in UTC.
         execute_process(COMMAND touch "--date=@${epoch}" ${members}

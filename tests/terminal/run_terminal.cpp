@@ -34,6 +34,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -331,16 +332,13 @@ struct Step {
 struct Case {
     std::vector<Step> steps;
     std::vector<char *> command;
-    std::string screen;
-    std::string shows;
+    std::optional<std::string> screen;
+    std::optional<std::string> shows;
+    std::optional<std::string> input;
     std::string left;
     int exit_status = 0;
-    bool check_screen = false;
-    bool check_shows = false;
     bool windows = false;
     bool gone = false;
-    bool has_input = false;
-    std::string input;
     int timeout = 30;
 };
 
@@ -389,16 +387,13 @@ Case parse(int argc, char *argv[])
             c.steps.push_back({Step::Kind::type, decode(value)});
         } else if (option == "--screen") {
             c.screen = decode(value);
-            c.check_screen = true;
         } else if (option == "--shows") {
             c.shows = decode(value);
-            c.check_shows = true;
         } else if (option == "--left") {
             c.left = decode(value);
         } else if (option == "--exit") {
             c.exit_status = whole_number(option, value);
         } else if (option == "--input") {
-            c.has_input = true;
             c.input = decode(value);
         } else if (option == "--timeout") {
             c.timeout = whole_number(option, value);
@@ -411,6 +406,9 @@ Case parse(int argc, char *argv[])
     }
     if (c.command.empty()) {
         usage("no command");
+    }
+    if (c.gone && !c.steps.empty()) {
+        usage("nothing can be typed at a terminal that has gone away");
     }
     c.command.push_back(nullptr);
     // End of input, typed as the terminal in use expects it.
@@ -481,6 +479,12 @@ pid_t start(const Case &c, int slave, const char *input)
     _exit(127);
 }
 
+// The exit status from waitpid's report, or 128 plus the signal that ended the program.
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
 struct Session {
     int master;
     pid_t pid;
@@ -499,8 +503,7 @@ bool pump(Session &s, double seconds, Done done)
         if (s.status < 0) {
             int wait_status = 0;
             if (waitpid(s.pid, &wait_status, WNOHANG) == s.pid) {
-                s.status =
-                    WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+                s.status = exit_status(wait_status);
             }
         }
         const double rest = end - now();
@@ -582,34 +585,25 @@ int main(int argc, char *argv[])
     open_terminal(master, slave);
 
     char input[] = "/tmp/run_terminal.XXXXXX";
-    if (c.has_input) {
+    if (c.input) {
         const int fd = mkstemp(input);
-        if (fd < 0 || write(fd, c.input.data(), c.input.size()) < 0 || close(fd) != 0) {
+        if (fd < 0 || write(fd, c.input->data(), c.input->size()) < 0 || close(fd) != 0) {
             fail_system("cannot write the input file");
         }
     }
-
     if (c.gone) {
         // Close the other side before the program starts, so that its first write fails.
         close(master);
-        const pid_t pid = start(c, slave, c.has_input ? input : nullptr);
-        close(slave);
-        int wait_status = 0;
-        waitpid(pid, &wait_status, 0);
-        if (c.has_input) {
-            unlink(input);
-        }
-        const int status =
-            WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-        if (status != c.exit_status) {
-            std::fprintf(stderr, "exit status: expected %d, got %d\n", c.exit_status, status);
-            return 1;
-        }
-        return 0;
     }
 
-    Session s{master, start(c, slave, c.has_input ? input : nullptr), Screen(), "", -1};
+    Session s{master, start(c, slave, c.input ? input : nullptr), Screen(), "", -1};
     bool failed = false;
+    if (c.gone) {
+        close(slave);
+        int wait_status = 0;
+        waitpid(s.pid, &wait_status, 0);
+        s.status = exit_status(wait_status);
+    }
     for (const Step &step : c.steps) {
         if (step.kind == Step::Kind::type) {
             // Wine's console takes the terminal out of line mode only once the program reads;
@@ -631,32 +625,32 @@ int main(int argc, char *argv[])
             break;
         }
     }
-    if (!pump(s, c.timeout, [] { return false; }) && s.status < 0) {
+    if (!c.gone && !pump(s, c.timeout, [] { return false; }) && s.status < 0) {
         std::fprintf(stderr, "the program did not end within %d s\n", c.timeout);
         kill(s.pid, SIGKILL);
         waitpid(s.pid, nullptr, 0);
         failed = true;
     }
-    if (c.has_input) {
+    if (c.input) {
         unlink(input);
     }
 
     const std::string screen = s.screen.text();
-    if (c.check_screen && screen != c.screen) {
+    if (c.screen && screen != *c.screen) {
         std::fprintf(stderr, "screen:\n  expected \"%s\"\n  got      \"%s\"\n",
-                     escaped(c.screen).c_str(), escaped(screen).c_str());
+                     escaped(*c.screen).c_str(), escaped(screen).c_str());
         failed = true;
     }
-    if (c.check_shows && screen.find(c.shows) == std::string::npos) {
+    if (c.shows && screen.find(*c.shows) == std::string::npos) {
         std::fprintf(stderr, "screen:\n  expected to hold \"%s\"\n  got \"%s\"\n",
-                     escaped(c.shows).c_str(), escaped(screen).c_str());
+                     escaped(*c.shows).c_str(), escaped(screen).c_str());
         failed = true;
     }
     if (s.status >= 0 && s.status != c.exit_status) {
         std::fprintf(stderr, "exit status: expected %d, got %d\n", c.exit_status, s.status);
         failed = true;
     }
-    if (!c.windows) {
+    if (!c.windows && !c.gone) {
         const std::string left = unread(slave);
         if (left != c.left) {
             std::fprintf(stderr, "left unread on the terminal:\n  expected \"%s\"\n  got \"%s\"\n",
