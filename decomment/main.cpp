@@ -16,6 +16,11 @@ int main()
     char s1[100] = {};
     char s2[100];
 
+    // Unbuffered, so that the read takes from standard input only the bytes it keeps: a buffered
+    // read would take a whole block of a pipe or a file, and the rest of it would be lost to the
+    // next reader when the program ends.
+    setvbuf(stdin, nullptr, _IONBF, 0);
+
     // The prompt must be on the screen before the read waits: not every C library flushes a
     // line-buffered output before reading.
     printf("Input: ");
@@ -33,7 +38,7 @@ int main()
 
     // At a terminal, the unread rest of a line cut at 99 characters would be read next by
     // whatever runs after this program, the shell included, so it is read and dropped here.
-    // Lines after it stay, and so does the rest of a pipe or a file.
+    // Lines after it stay, and so does the rest of a pipe or a file, cut line included.
     const bool cut =
         memchr(s1, '\n', sizeof s1) == nullptr && feof(stdin) == 0 && ferror(stdin) == 0;
     if (cut && input_is_terminal()) {

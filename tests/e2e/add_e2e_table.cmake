@@ -8,7 +8,9 @@
 #
 #   check(<name> [IN <stdin>] [REPEAT <count>] [OUT <stdout>] [EXIT <status>]
 #         [ARGS <arg>...] [SEQUENCE <first> <last>]
-#         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [ONLY_WINDOWS] [NOT_WINDOWS])
+#         [REST <rest> | AGAIN <stdout>] [FROM file|pipe]
+#         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [READER_GONE]
+#         [ONLY_WINDOWS] [NOT_WINDOWS])
 #
 # IN, OUT and ARGS take C-style escapes (\n \r \t \v \f \\ \0 \xHH; no \0 in ARGS), best written
 # as bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT
@@ -19,7 +21,16 @@
 #   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
 #   STDIN_CLOSED     the program starts with standard input closed (POSIX hosts and targets only)
 #   STDOUT_FULL      standard output is /dev/full, so writing to it fails (never on Windows)
+#   READER_GONE      standard output is a pipe whose reader takes the bytes of OUT and goes away
+#                    before the program reads its input; SIGPIPE is ignored, so the next write
+#                    fails with EPIPE (POSIX hosts and targets only)
+#   REST             a second reader, cat, reads on from the same standard input after the
+#                    program, and must get these bytes
+#   AGAIN            the program runs a second time on the same standard input, and must write this
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
+# REST and AGAIN take escapes as OUT does; AGAIN, like OUT, is text-mode output on Windows. A case
+# with either is two tests, <target>.<name>.file and <target>.<name>.pipe: standard input is a file
+# in one and a pipe in the other; FROM keeps only the one named.
 
 include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
 set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
@@ -46,16 +57,33 @@ set(NUL_FILE [==[${E2E_NUL_FILE}]==])
     function(check name)
         cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
         # A Windows host cannot open a directory as standard input, nor offer a full device, and
-        # closing standard input takes a POSIX shell and a POSIX program.
+        # closing standard input or a reader that goes away takes a POSIX shell and program.
         if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32)
            OR (C_STDOUT_FULL AND WIN32) OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32)
-           OR (C_STDIN_CLOSED AND (WIN32 OR CMAKE_HOST_WIN32)))
+           OR ((C_STDIN_CLOSED OR C_READER_GONE) AND (WIN32 OR CMAKE_HOST_WIN32)))
             return()
         endif()
-        add_test(NAME ${target}.${name}
-            COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${name}"
-                "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${target}.${name}" -P "${E2E_RUNNER}")
-        set_tests_properties(${target}.${name} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+        # <test name>:<whether standard input is a pipe>
+        set(tests ${target}.${name}:0)
+        if(DEFINED C_REST OR DEFINED C_AGAIN)
+            set(tests ${target}.${name}.file:0 ${target}.${name}.pipe:1)
+            if(C_FROM STREQUAL "file")
+                set(tests ${target}.${name}.file:0)
+            elseif(C_FROM STREQUAL "pipe")
+                set(tests ${target}.${name}.pipe:1)
+            elseif(DEFINED C_FROM)
+                message(FATAL_ERROR "${target}.${name}: FROM takes file or pipe, not ${C_FROM}")
+            endif()
+        endif()
+        foreach(test IN LISTS tests)
+            string(REGEX MATCH "^(.*):(.)$" test "${test}")
+            set(test ${CMAKE_MATCH_1})
+            add_test(NAME ${test}
+                COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${name}"
+                    "-DSTDIN_PIPE=${CMAKE_MATCH_2}"
+                    "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
+            set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+        endforeach()
     endfunction()
 
     include("${table}")

@@ -3,6 +3,8 @@
 # End-to-end checks of decomment: standard input, exact standard output, exit status.
 # See add_e2e_table.cmake for the form of a check.
 
+string(REPEAT "0123456789" 9 c90)
+
 check(typical            IN [[x = 1; /* note */ y = 2;\n]]  OUT [[Input: Output: x = 1;  y = 2;\n]])
 check(blanks_remain      IN [[int a; /* count */ int b;\n]] OUT [[Input: Output: int a;  int b;\n]])
 check(no_comment         IN [[p = q / 2; // note */\n]]     OUT [[Input: Output: p = q / 2; // note */\n]])
@@ -12,8 +14,14 @@ check(no_nesting         IN [[/* one /* two */ three */\n]] OUT [[Input: Output:
 check(quotes_no_shield   IN [[t = '/*'; u\n]]               OUT [[Input: Output: t = '\n]])
 check(arguments_ignored  IN [[a/**/b\n]] ARGS -l 1 --help "" OUT [[Input: Output: ab\n]])
 
-# Only the first line is read; what follows stays unread.
+# Only the first line is read; what follows stays for the next reader, cat or a second run, of the
+# same file or pipe.
 check(first_line_only    IN [[one\ntwo /* 2 */\n]]          OUT [[Input: Output: one\n]])
+check(next_line_stays    IN [[one\ntwo\n]]                  OUT [[Input: Output: one\n]] REST [[two\n]])
+check(nothing_left       IN [[one\n]]                       OUT [[Input: Output: one\n]]
+                                                            AGAIN [[Input: Output: \n]])
+check(two_runs           IN [[a/**/b\nc /* d */\n]]         OUT [[Input: Output: ab\n]]
+                                                            AGAIN [[Input: Output: c \n]])
 
 # The line feed goes; nothing else is dropped.
 check(empty_line         IN [[\n]]                          OUT [[Input: Output: \n]])
@@ -26,6 +34,16 @@ check(raw_bytes          IN [[\x01\x7f\xff/*\x80*/\xfe\n]]  OUT [[Input: Output:
 check(crlf_line          IN [[x /* y */ z\r\n]]             OUT [[Input: Output: x  z\n]] ONLY_WINDOWS)
 check(ctrl_z_first       IN [[\x1aabc\n]]                   OUT [[Input: Output: \n]] ONLY_WINDOWS)
 check(ctrl_z_inside      IN [[ab\x1acd\n]]                  OUT [[Input: Output: ab\n]] ONLY_WINDOWS)
+check(crlf_rest          IN [[one\r\ntwo\r\n]]              OUT [[Input: Output: one\n]] REST [[two\r\n]]
+                                                            ONLY_WINDOWS)
+check(ctrl_z_rest        IN [[ab\x1acd\n]]                  OUT [[Input: Output: ab\n]] REST [[cd\n]]
+                                                            ONLY_WINDOWS)
+# The one exception: a carriage return makes the C library read one byte more, to see whether a
+# line feed follows. A file gets it back; from a pipe it is lost when the return is the 99th byte.
+check(return_99th        IN "${c90}abcdefgh\rZrest\n"      OUT "Input: Output: ${c90}abcdefgh\r\n"
+                                                            REST [[Zrest\n]] FROM file ONLY_WINDOWS)
+check(return_99th        IN "${c90}abcdefgh\rZrest\n"      OUT "Input: Output: ${c90}abcdefgh\r\n"
+                                                            REST [[rest\n]] FROM pipe ONLY_WINDOWS)
 
 # No text: end of input at once, or a NUL first. The line is empty.
 check(no_input           IN [[]]                            OUT [[Input: Output: \n]])
@@ -37,17 +55,30 @@ check(nul_ends_comment   IN [[a/*b\0*/c\n]]                 OUT [[Input: Output:
 
 # At most 99 characters are read. 98 and a line feed fit whole; a longer line is cut after its 99th
 # character, which stays, and the cut may leave a comment open.
-string(REPEAT "0123456789" 9 c90)
 check(line_of_98         IN "${c90}abcdefgh\n"              OUT "Input: Output: ${c90}abcdefgh\n")
 check(line_of_99         IN "${c90}abcdefghi\n"             OUT "Input: Output: ${c90}abcdefghi\n")
 check(line_of_100        IN "${c90}abcdefghij\n"            OUT "Input: Output: ${c90}abcdefghi\n")
 check(long_line          IN "${c90}${c90}${c90}\n"          OUT "Input: Output: ${c90}012345678\n")
 check(cut_opens_comment  IN "${c90}abcdefg/*x*/z\n"         OUT "Input: Output: ${c90}abcdefg\n")
 
-# A read error prints no result line and fails; so does a failed write.
+# From a file or a pipe the rest of a cut line stays too: after 99 bytes the next reader starts with
+# the 100th, even when it is the line feed. Nothing after the line is read, however much there is.
+string(REPEAT "0123456789" 5 c50)
+string(REPEAT "0123456789abcdef" 6400 k100)
+check(rest_of_cut_line   IN "${c90}${c50}0123456789\nnext\n" OUT "Input: Output: ${c90}012345678\n"
+                                                            REST "9${c50}\nnext\n")
+check(rest_of_99_and_more IN "${c90}abcdefghiREST\nnext\n" OUT "Input: Output: ${c90}abcdefghi\n"
+                                                            REST [[REST\nnext\n]])
+check(rest_after_99      IN "${c90}abcdefghi\nmore\n"      OUT "Input: Output: ${c90}abcdefghi\n"
+                                                            REST "\nmore\n")
+check(rest_of_100_kib    IN "one\n${k100}"                  OUT [[Input: Output: one\n]] REST "${k100}")
+
+# A read error prints no result line and fails; so does a failed write, of the prompt or of the
+# result once the reader has gone.
 check(read_error         STDIN_DIRECTORY                    OUT [[Input: ]] EXIT 1)
 check(stdin_closed       STDIN_CLOSED                       OUT [[Input: ]] EXIT 1)
 check(write_error        IN [[a/**/b\n]] STDOUT_FULL        EXIT 1)
+check(reader_gone        IN [[a/**/b\n]] READER_GONE        OUT [[Input: ]] EXIT 1)
 
 # Hostile input: a 10 MB line, and binary bytes with every kind of delimiter and terminator.
 check(ten_megabyte_line  IN [[0123456789]] REPEAT 1000000   OUT "Input: Output: ${c90}012345678\n")

@@ -170,6 +170,14 @@ function(check name)
     endif()
     set_property(GLOBAL PROPERTY case_found TRUE)
     cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
+    # Two rows of one name may each hold for one kind of standard input.
+    set(kind file)
+    if(STDIN_PIPE)
+        set(kind pipe)
+    endif()
+    if(DEFINED C_FROM AND NOT C_FROM STREQUAL kind)
+        return()
+    endif()
     if(NOT DEFINED C_EXIT)
         set(C_EXIT 0)
     endif()
@@ -193,9 +201,6 @@ function(check name)
 
     # Every word goes in as a bracket argument, so that empty arguments and semicolons survive.
     set(command "")
-    if(C_STDIN_CLOSED)
-        string(APPEND command [==[ /bin/sh -c [=[exec "$0" "$@" <&-]=]]==])
-    endif()
     foreach(word IN LISTS EMULATOR)
         string(APPEND command " [==[${word}]==]")
     endforeach()
@@ -211,23 +216,74 @@ function(check name)
         sequence(${C_SEQUENCE} numbers)
         string(APPEND command "${numbers}")
     endif()
+
+    # The program runs under a POSIX shell where the case needs one; the shell's $0 is WORK_DIR
+    # and its "$@" the program's command. The program's status is the shell's.
+    set(script "")
+    set(next "${WORK_DIR}/next")
+    if(C_STDIN_CLOSED)
+        set(script [=[exec "$@" <&-]=])
+    elseif(C_READER_GONE)
+        # The program blocks on its input until the reader has taken its bytes and gone.
+        expected_hex("${C_OUT}" FALSE reader_hex)
+        string(LENGTH "${reader_hex}" reader_bytes)
+        math(EXPR reader_bytes "${reader_bytes} / 2")
+        set(script "trap '' PIPE
+            mkfifo \"$0/in\" \"$0/out\" || exit 125
+            \"$@\" <\"$0/in\" >\"$0/out\" &
+            exec 3>\"$0/in\"
+            head -c ${reader_bytes} <\"$0/out\" >\"$0/stdout\"
+            cat \"$0/stdin\" >&3 || exit 125
+            exec 3>&-
+            wait $!")
+    elseif(DEFINED C_REST)
+        set(script [=["$@" >"$0/stdout"; status=$?; cat || exit 125; exit $status]=])
+    elseif(DEFINED C_AGAIN)
+        set(script [=["$@" >"$0/stdout"; status=$?; "$@" || exit 125; exit $status]=])
+    endif()
+    # Where the shell's own standard output goes: the program's, or what the next reader got.
+    set(output "${stdout}")
+    if(NOT script STREQUAL "")
+        set(command " /bin/sh -c [==[${script}]==] [==[${WORK_DIR}]==]${command}")
+    endif()
+    if(C_READER_GONE OR DEFINED C_REST OR DEFINED C_AGAIN)
+        set(output "${next}")
+    endif()
+    if(C_READER_GONE)
+        set(stdin /dev/null)
+    endif()
+    if(STDIN_PIPE)
+        set(command "[==[${CMAKE_COMMAND}]==] -E cat [==[${stdin}]==] COMMAND ${command}")
+        set(stdin /dev/null)
+    endif()
     cmake_language(EVAL CODE "
         execute_process(COMMAND ${command}
-            INPUT_FILE [==[${stdin}]==] OUTPUT_FILE [==[${stdout}]==] ERROR_FILE [==[${stderr}]==]
+            INPUT_FILE [==[${stdin}]==] OUTPUT_FILE [==[${output}]==] ERROR_FILE [==[${stderr}]==]
             RESULT_VARIABLE status)")
 
     set(failures "")
     if(NOT "${status}" STREQUAL "${C_EXIT}")
         string(APPEND failures "exit status: expected ${C_EXIT}, got ${status}\n")
     endif()
-    if(NOT C_STDOUT_FULL)
-        expected_hex("${C_OUT}" "${WINDOWS}" want)
-        file(READ "${stdout}" got HEX)
+    # compare(<what> <expected text> <translate> <file>): appends to failures where the file's
+    # bytes are not the text's.
+    function(compare what text translate file)
+        expected_hex("${text}" "${translate}" want)
+        file(READ "${file}" got HEX)
         if(NOT got STREQUAL want)
             render("${want}" want_text)
             render("${got}" got_text)
-            string(APPEND failures "standard output:\n  expected ${want_text}\n  got      ${got_text}\n")
+            set(failures "${failures}${what}:\n  expected ${want_text}\n  got      ${got_text}\n"
+                PARENT_SCOPE)
         endif()
+    endfunction()
+    if(NOT C_STDOUT_FULL)
+        compare("standard output" "${C_OUT}" "${WINDOWS}" "${stdout}")
+    endif()
+    if(DEFINED C_REST)
+        compare("what the next reader got" "${C_REST}" FALSE "${next}")
+    elseif(DEFINED C_AGAIN)
+        compare("standard output of the second run" "${C_AGAIN}" "${WINDOWS}" "${next}")
     endif()
     file(READ "${stderr}" errors HEX)
     if(NOT errors STREQUAL "")

@@ -7,7 +7,10 @@
 
 set(usage [[Invalid option. -l for largest number or -s for smallest\nnumber followed by ten numbers.]])
 string(REPEAT "0123456789" 9 c90)
+string(REPEAT "0123456789" 15 c150)
+string(REPEAT "0123456789" 110 c1100)
 string(REPEAT "0123456789" 150 c1500)
+string(REPEAT "0123456789" 200 c2000)
 
 terminal(decomment typical --wait "Input: " --type [[x = 1; /* note */ y = 2;\r]]
     --screen [[Input: x = 1; /* note */ y = 2;\nOutput: x = 1;  y = 2;\n]])
@@ -24,6 +27,14 @@ terminal(decomment long_line NOT_WINDOWS --wait "Input: " --type "${c1500}\r" --
     --shows "\nOutput: ${c90}012345678\n" --left [[second\n]])
 terminal(decomment long_line ONLY_WINDOWS --wait "Input: " --type "${c1500}\r"
     --shows "\nOutput: ${c90}012345678\n")
+
+# The dropped rest ends at the line feed alone, however many reads of the terminal it takes and
+# whatever control characters it holds; or at end of input, when the line ends there (the first
+# Ctrl-D hands over the text typed so far, the second ends the input).
+terminal(decomment rest_with_tab --wait "Input: " --type "${c1100}\t${c2000}\r" --type [[second\r]]
+    --shows "Output: ${c90}012345678\n" --left [[second\n]])
+terminal(decomment cut_at_end_of_input --wait "Input: " --type "${c150}" --eof --eof
+    --shows "Output: ${c90}012345678\n")
 
 # Only a line that was cut has a rest to drop: 99 characters leave just the line feed, and a line
 # with a NUL in it was read whole.
