@@ -1,0 +1,191 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+"""The cost of whole runs, beside the cost of doing nothing.
+
+Instructions are counted by callgrind (the same count on a busy machine as on an idle one), peak
+resident memory comes from /usr/bin/time -v, and the wall time of whole runs of the dynamic and the
+static build from hyperfine. Each row is judged against its own target; the figures are reported,
+never enforced: the script fails only when a run cannot be measured.
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+TYPICAL = b"x = 1; /* note */ y = 2;\n"
+LINE_OF_99 = b"/* " + b"x" * 93 + b" */\n"  # 99 bytes before the line feed: a line cut at 99
+MORE_AFTER = TYPICAL + b"0123456789abcdef" * 6400  # the line, then 100 KiB for the next reader
+
+# name, label, standard input, from a pipe, program, arguments, most dynamic ratio, most static
+# instructions (None: no target)
+RUNS = [
+    ("empty", "empty program", b"", False, "empty_program", [], None, None),
+    ("typical", "decomment, typical line", TYPICAL, False, "decomment", [], 1.15, 10000),
+    ("line99", "decomment, 99-byte line", LINE_OF_99, False, "decomment", [], 1.30, 20000),
+    ("more", "decomment, pipe with 100 KiB more", MORE_AFTER, True, "decomment", [], 1.15, 10000),
+    ("extremum3", "extremum -s 4 -2 9", b"", False, "extremum", ["-s", "4", "-2", "9"], 1.10,
+     10000),
+    ("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
+     ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
+]
+WALL_RUNS = 2000
+WALL_TARGET = 0.5
+
+
+def run(command, stdin, pipe):
+    """Runs command with the file stdin on standard input, or its bytes through a pipe; returns
+    the exit status and standard error."""
+    with open(stdin, "rb") as file:
+        streams = {"input": file.read()} if pipe else {"stdin": file}
+        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                check=False, **streams)
+    return result.returncode, result.stderr.decode(errors="replace")
+
+
+def measure(args, directory, name, data, pipe, program, arguments):
+    """Instructions and peak resident KiB of one run of directory/program."""
+    command = [os.path.join(directory, program)] + arguments
+    stdin = os.path.join(args.work_dir, name + ".stdin")
+    with open(stdin, "wb") as file:
+        file.write(data)
+    out = os.path.join(args.work_dir, name + ".callgrind")
+    status, errors = run([args.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out]
+                         + command, stdin, pipe)
+    with open(out, encoding="utf-8") as file:
+        summary = re.search(r"^summary: (\d+)$", file.read(), re.MULTILINE)
+    if status != 0 or summary is None:
+        sys.exit(f"callgrind could not measure {name} (status {status}):\n{errors}")
+    status, usage = run([args.time, "-v"] + command, stdin, pipe)
+    peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", usage)
+    if status != 0 or peak is None:
+        sys.exit(f"{args.time} -v could not measure {name} (status {status}):\n{usage}")
+    return int(summary.group(1)), int(peak.group(1))
+
+
+def verdict(within, target):
+    return f"{'within' if within else 'OVER'} {target}"
+
+
+def cost_table(args, directory, static, say):
+    """The instructions of every run against the empty program's; returns the rows over target."""
+    say("run                                 instructions   ratio   peak memory (KiB)   target")
+    figures = {}
+    over = 0
+    for name, label, data, pipe, program, arguments, most_ratio, most_count in RUNS:
+        figures[name] = measure(args, directory, name, data, pipe, program, arguments)
+        count, kib = figures[name]
+        ratio = count / figures["empty"][0]
+        target = ""
+        if static and most_count is not None:
+            target = verdict(count <= most_count, f"{most_count:,}")
+            over += count > most_count
+        elif not static and most_ratio is not None:
+            target = verdict(ratio <= most_ratio, f"{most_ratio:.2f}")
+            over += ratio > most_ratio
+        say(f"{label:34}{count:14}{ratio:8.3f}{kib:20}   {target}".rstrip())
+    return figures, over
+
+
+def growth(args, empty, say):
+    """The cost of each number to extremum -l, beyond the empty program's."""
+    say("numbers     instructions   per number")
+    per = {}
+    for count in (10, 1000, 100000):
+        numbers = [str(n) for n in range(1, count + 1)]
+        instructions, _ = measure(args, args.dynamic_bin, f"extremum_{count}", b"", False,
+                                  "extremum", ["-l"] + numbers)
+        per[count] = (instructions - empty) / count
+        say(f"{count:8}{instructions:17}{per[count]:13.1f}")
+    spread = max(per[1000], per[100000]) / min(per[1000], per[100000])
+    say(f"per number, 1,000 against 100,000 numbers, {spread:.2f} times: "
+        f"{verdict(spread <= 1.5, '1.5')}")
+    return spread > 1.5
+
+
+def wall_times(args, say):
+    """hyperfine's median wall time of runs of both builds, all pinned to one processor, which
+    steadies them. decomment reads its line from a file through with_input, whose own cost (a run
+    of the static empty program through it, less one without) is taken off again."""
+    launcher = os.path.join(args.dynamic_bin, "with_input")
+    stdin = os.path.join(args.work_dir, "typical.stdin")
+    commands = []
+    for directory in (args.dynamic_bin, args.static_bin):
+        commands += [os.path.join(directory, "empty_program"),
+                     f"{launcher} {stdin} {os.path.join(directory, 'decomment')}",
+                     os.path.join(directory, "extremum") + " -s 4 -2 9"]
+    commands.append(f"{launcher} /dev/null {os.path.join(args.static_bin, 'empty_program')}")
+    exported = os.path.join(args.work_dir, "hyperfine.json")
+    processor = max(os.sched_getaffinity(0))
+    result = subprocess.run([args.hyperfine, "-N", "--style", "none", "--warmup", "100", "--runs",
+                             str(WALL_RUNS), "--export-json", exported] + commands,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False,
+                            preexec_fn=lambda: os.sched_setaffinity(0, {processor}))
+    if result.returncode != 0:
+        sys.exit(f"hyperfine could not time the runs (status {result.returncode}):\n"
+                 + result.stderr.decode(errors="replace"))
+    with open(exported, encoding="utf-8") as file:
+        medians = [timing["median"] * 1e6 for timing in json.load(file)["results"]]
+    launched = medians[6] - medians[3]
+    say("run                              dynamic (us)    static (us)   static / dynamic   target")
+    over = 0
+    labels = ("empty program", "decomment, typical line", "extremum -s 4 -2 9")
+    for index, label in enumerate(labels):
+        dynamic, static = medians[index], medians[index + 3]
+        if label.startswith("decomment"):
+            dynamic, static = dynamic - launched, static - launched
+        ratio = static / dynamic
+        target = ""
+        if index > 0:
+            target = verdict(ratio <= WALL_TARGET, f"{WALL_TARGET}")
+            over += ratio > WALL_TARGET
+        say(f"{label:27}{dynamic:18.1f}{static:16.1f}{ratio:19.3f}   {target}".rstrip())
+    say(f"medians; decomment reads its line from a file, through with_input ({launched:.1f} us, "
+        "taken off)")
+    return over
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for option in ("valgrind", "time", "hyperfine", "dynamic-bin", "static-bin", "work-dir"):
+        parser.add_argument("--" + option, required=True)
+    args = parser.parse_args()
+    os.makedirs(args.work_dir, exist_ok=True)
+    lines = []
+
+    def say(line=""):
+        print(line, flush=True)
+        lines.append(line)
+
+    say("Cost of one run: instructions (callgrind) and peak resident memory (/usr/bin/time -v)")
+    say()
+    figures, over = cost_table(args, args.dynamic_bin, False, say)
+    say()
+    say("Growth of extremum -l: instructions per number, beyond the empty program's")
+    say()
+    over += growth(args, figures["empty"][0], say)
+
+    programs = ("empty_program", "decomment", "extremum")
+    if all(os.path.exists(os.path.join(args.static_bin, p)) for p in programs):
+        say()
+        say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
+        say()
+        over += cost_table(args, args.static_bin, True, say)[1]
+        say()
+        say(f"Wall time of whole runs (hyperfine, {WALL_RUNS} runs each): static against dynamic")
+        say()
+        over += wall_times(args, say)
+    else:
+        say()
+        say(f"No static build in {args.static_bin}: run cmake --workflow --preset linux-static "
+            "for its rows")
+    say()
+    say("every row within its target" if over == 0 else f"{over} rows OVER their targets")
+    with open(os.path.join(args.work_dir, "costs.txt"), "w", encoding="utf-8") as file:
+        file.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
