@@ -21,11 +21,9 @@ build() {
     git clone -q "$top" "$clone"
     (
         cd "$clone"
-        for preset in package package-arm64; do
-            cmake --workflow --preset "$preset" >"$clone.log" 2>&1
-        done
+        cmake --workflow --preset package >"$clone.log" 2>&1
         # The packages alone: the tests of these builds run in their own workflows.
-        for preset in linux-static linux-arm64 windows; do
+        for preset in linux-static linux-arm64 package-arm64 windows; do
             cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
             cmake --build --preset "$preset" >>"$clone.log" 2>&1
             cpack --preset "$preset" >>"$clone.log" 2>&1
