@@ -43,7 +43,8 @@ set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
 function(add_e2e_table target table)
     get_filename_component(table "${table}" ABSOLUTE)
-    set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}.e2e.$<CONFIG>.cmake")
+    get_filename_component(table_name "${table}" NAME_WE)
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}.${table_name}.$<CONFIG>.cmake")
     file(GENERATE OUTPUT "${config}" CONTENT
 "set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
 set(EMULATOR [==[${E2E_LAUNCHER}]==])

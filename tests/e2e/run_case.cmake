@@ -8,8 +8,13 @@ cmake_minimum_required(VERSION 3.25)
 include("${CONFIG}")
 include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
 
-# Decodes the C-style escapes of text into segments that the NUL bytes separate, since a CMake
-# string cannot hold a NUL: <var>_COUNT segments named <var>_0, <var>_1, ...
+# The one escape syntax of the test cases, for the bytes a case gives and for the bytes a failure
+# shows: \n \r \t \v \f \\ \0 and \xHH (two hex digits); every other byte stands for itself. The
+# C++ runners have its twin in tests/common/escapes.h.
+
+# Decodes the escapes of text into segments that the NUL bytes separate, since a CMake string
+# cannot hold a NUL: <var>_COUNT segments named <var>_0, <var>_1, ... An unknown or cut escape
+# fails the case.
 function(decode text var)
     set(count 0)
     set(current "")
@@ -44,7 +49,7 @@ function(decode text var)
         elseif(escape STREQUAL "x")
             string(SUBSTRING "${text}" ${pos} 2 digits)
             if(NOT digits MATCHES "^[0-9A-Fa-f][0-9A-Fa-f]$")
-                message(FATAL_ERROR "bad escape \\x${digits} in the table")
+                message(FATAL_ERROR "case ${CASE}: cut escape \\x${digits}")
             endif()
             math(EXPR code "0x${digits}")
             math(EXPR pos "${pos} + 2")
@@ -52,8 +57,10 @@ function(decode text var)
                 string(ASCII ${code} byte)
                 string(APPEND current "${byte}")
             endif()
+        elseif(escape STREQUAL "")
+            message(FATAL_ERROR "case ${CASE}: cut escape \\ at the end")
         else()
-            message(FATAL_ERROR "bad escape \\${escape} in the table")
+            message(FATAL_ERROR "case ${CASE}: unknown escape \\${escape}")
         endif()
         if(code EQUAL 0)
             set(${var}_${count} "${current}" PARENT_SCOPE)
@@ -67,7 +74,7 @@ function(decode text var)
     set(${var}_COUNT ${count} PARENT_SCOPE)
 endfunction()
 
-# Renders bytes given in hex as a readable C-style string, at most the first 400 bytes of them.
+# Renders bytes given in hex in the same syntax, at most the first 400 bytes of them.
 function(render hex var)
     string(LENGTH "${hex}" length)
     set(shown "")
@@ -79,6 +86,8 @@ function(render hex var)
             string(APPEND shown "\\n")
         elseif(code EQUAL 13)
             string(APPEND shown "\\r")
+        elseif(code EQUAL 9)
+            string(APPEND shown "\\t")
         elseif(code EQUAL 92)
             string(APPEND shown "\\\\")
         elseif(code GREATER_EQUAL 32 AND code LESS 127)

@@ -9,7 +9,7 @@
 // The command is the program, or an emulator and its words followed by the program.
 
 #include "comment_reference.h"
-#include "escaped.h"
+#include "escapes.h"
 #include "number_reference.h"
 
 #include <cstdint>

@@ -23,9 +23,9 @@
 //   --input TEXT   standard input is a file that holds TEXT, not the terminal
 //   --timeout S    seconds to wait for each step and for the end (default 30)
 //
-// TEXT and KEYS take C escapes: \n \r \t \\ \xHH.
+// TEXT and KEYS take the escapes of tests/common/escapes.h; an unknown or cut one is refused.
 
-#include "escaped.h"
+#include "escapes.h"
 
 #include <cerrno>
 #include <csignal>
@@ -42,286 +42,126 @@
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
+#include <vterm.h>
 
 namespace {
 
 constexpr int rows = 50;
 constexpr int columns = 132; // wide enough for "Output: " and 99 characters on one line
 
-// Text with its C escapes decoded.
-std::string decode(const char *text)
-{
-    std::string bytes;
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p != '\\' || p[1] == '\0') {
-            bytes += *p;
-            continue;
-        }
-        ++p;
-        switch (*p) {
-        case 'n':
-            bytes += '\n';
-            break;
-        case 'r':
-            bytes += '\r';
-            break;
-        case 't':
-            bytes += '\t';
-            break;
-        case 'x':
-            if (p[1] != '\0' && p[2] != '\0') {
-                const char digits[3] = {p[1], p[2], '\0'};
-                bytes += static_cast<char>(std::strtol(digits, nullptr, 16));
-                p += 2;
-            }
-            break;
-        default:
-            bytes += *p;
-            break;
-        }
-    }
-    return bytes;
-}
-
-// What a terminal of rows by columns shows: the lines that scrolled off the top are kept, so the
-// whole session can be read back, and a line that ran on past the last column is read back as one.
-// It knows the control characters and the escape sequences that a line discipline and a console
-// draw with; it ignores colours, modes and titles.
+// What a terminal of rows by columns shows, as libvterm draws it: the lines that scroll off the top
+// are kept, so the whole session can be read back. Every row ends its line: libvterm does not say
+// which rows a long line ran on into, and no case reads text across such a join.
 class Screen {
   public:
-    Screen() : lines_(rows, std::string(columns, ' ')), wrapped_(rows, false)
+    Screen() : terminal_(vterm_new(rows, columns))
     {
+        vterm_set_utf8(terminal_, 1);
+        vterm_output_set_callback(terminal_, &Screen::answer, this);
+        screen_ = vterm_obtain_screen(terminal_);
+        callbacks_.sb_pushline = &Screen::scrolled_off;
+        vterm_screen_set_callbacks(screen_, &callbacks_, this);
+        vterm_screen_reset(screen_, 1);
+    }
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+    ~Screen()
+    {
+        vterm_free(terminal_);
     }
 
-    // Feeds output from the program; answers that the terminal owes (a cursor position report)
-    // are appended to reply.
+    // Feeds output from the program; what the terminal owes in answer (a cursor position report)
+    // is appended to reply.
     void feed(const std::string &bytes, std::string &reply)
     {
-        for (const char c : bytes) {
-            step(c, reply);
-        }
+        reply_ = &reply;
+        vterm_input_write(terminal_, bytes.data(), bytes.size());
+        reply_ = nullptr;
     }
 
-    // The screen as text: every line with its trailing blanks dropped, down to the last line that
-    // holds text or the cursor. The cursor's line runs at least to the cursor, so a prompt's
-    // closing blank counts, and so does a line feed that left the cursor on a line of its own.
+    // The session as text: the lines that scrolled off, then the screen's rows down to the last
+    // that holds text or the cursor, each without its trailing blanks. The cursor's row runs at
+    // least to the cursor, so a prompt's closing blank counts, and so does a line feed that left
+    // the cursor on a row of its own.
     std::string text() const
     {
-        const std::size_t cursor = top_ + static_cast<std::size_t>(row_);
-        std::size_t last = cursor;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (lines_[i].find_first_not_of(' ') != std::string::npos && i > last) {
-                last = i;
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &cursor);
+        std::vector<std::string> lines = scrolled_;
+        int last = cursor.row;
+        for (int row = 0; row < rows; ++row) {
+            std::string line;
+            for (int col = 0; col < columns; ++col) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+                append(line, cell);
             }
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (row == cursor.row && line.size() < static_cast<std::size_t>(cursor.col)) {
+                line.resize(static_cast<std::size_t>(cursor.col), ' ');
+            }
+            if (!line.empty() && row > last) {
+                last = row;
+            }
+            lines.push_back(line);
         }
+        lines.resize(scrolled_.size() + static_cast<std::size_t>(last) + 1);
         std::string all;
-        for (std::size_t i = 0; i <= last; ++i) {
-            std::size_t length = lines_[i].find_last_not_of(' ') + 1; // 0 for a blank line
-            if (i == cursor && !wrap_ && static_cast<std::size_t>(col_) > length) {
-                length = static_cast<std::size_t>(col_);
-            }
-            all += lines_[i].substr(0, length);
-            if (i < last && !wrapped_[i]) {
-                all += '\n';
-            }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            all += (i > 0 ? "\n" : "") + lines[i];
         }
         return all;
     }
 
   private:
-    std::string &line()
+    // A cell's character in UTF-8; an empty cell is a blank, and the second half of a wide
+    // character adds nothing.
+    static void append(std::string &line, const VTermScreenCell &cell)
     {
-        return lines_[top_ + static_cast<std::size_t>(row_)];
-    }
-
-    void line_feed()
-    {
-        if (row_ + 1 < rows) {
-            ++row_;
-        } else {
-            lines_.emplace_back(columns, ' ');
-            wrapped_.push_back(false);
-            ++top_;
-        }
-    }
-
-    void put(char c)
-    {
-        if (wrap_) {
-            wrap_ = false;
-            col_ = 0;
-            wrapped_[top_ + static_cast<std::size_t>(row_)] = true;
-            line_feed();
-        }
-        line()[static_cast<std::size_t>(col_)] = c;
-        if (col_ + 1 < columns) {
-            ++col_;
-        } else {
-            wrap_ = true;
+        const uint32_t c = cell.chars[0];
+        if (c == 0) {
+            line += ' ';
+        } else if (c < 0x80) {
+            line += static_cast<char>(c);
+        } else if (c < 0x800) {
+            line += static_cast<char>(0xc0 | (c >> 6));
+            line += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            line += static_cast<char>(0xe0 | (c >> 12));
+            line += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            line += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c <= 0x10ffff) {
+            line += static_cast<char>(0xf0 | (c >> 18));
+            line += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            line += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            line += static_cast<char>(0x80 | (c & 0x3f));
         }
     }
 
-    int param(std::size_t i, int otherwise) const
+    static void answer(const char *bytes, std::size_t length, void *user)
     {
-        return i < params_.size() && params_[i] > 0 ? params_[i] : otherwise;
-    }
-
-    static int clamp(int value, int low, int high)
-    {
-        return value < low ? low : value > high ? high : value;
-    }
-
-    void erase(int row, int from, int to)
-    {
-        std::string &cells = lines_[top_ + static_cast<std::size_t>(row)];
-        for (int i = from; i < to; ++i) {
-            cells[static_cast<std::size_t>(i)] = ' ';
+        auto *self = static_cast<Screen *>(user);
+        if (self->reply_ != nullptr) {
+            self->reply_->append(bytes, length);
         }
     }
 
-    void control_sequence(char final, std::string &reply)
+    static int scrolled_off(int cols, const VTermScreenCell *cells, void *user)
     {
-        wrap_ = false;
-        switch (final) {
-        case 'A':
-            row_ = clamp(row_ - param(0, 1), 0, rows - 1);
-            break;
-        case 'B':
-            row_ = clamp(row_ + param(0, 1), 0, rows - 1);
-            break;
-        case 'C':
-            col_ = clamp(col_ + param(0, 1), 0, columns - 1);
-            break;
-        case 'D':
-            col_ = clamp(col_ - param(0, 1), 0, columns - 1);
-            break;
-        case 'G':
-            col_ = clamp(param(0, 1) - 1, 0, columns - 1);
-            break;
-        case 'd':
-            row_ = clamp(param(0, 1) - 1, 0, rows - 1);
-            break;
-        case 'H':
-        case 'f':
-            row_ = clamp(param(0, 1) - 1, 0, rows - 1);
-            col_ = clamp(param(1, 1) - 1, 0, columns - 1);
-            break;
-        case 'K': {
-            const int mode = param(0, 0);
-            erase(row_, mode == 0 ? col_ : 0, mode == 1 ? col_ + 1 : columns);
-            break;
+        std::string line;
+        for (int col = 0; col < cols; ++col) {
+            append(line, cells[col]);
         }
-        case 'J': {
-            const int mode = param(0, 0);
-            for (int r = 0; r < rows; ++r) {
-                if (mode == 2 || mode == 3 || (mode == 0 && r > row_) || (mode == 1 && r < row_)) {
-                    erase(r, 0, columns);
-                }
-            }
-            if (mode == 0) {
-                erase(row_, col_, columns);
-            } else if (mode == 1) {
-                erase(row_, 0, col_ + 1);
-            }
-            break;
-        }
-        case 'X':
-            erase(row_, col_, clamp(col_ + param(0, 1), 0, columns));
-            break;
-        case 'n':
-            if (param(0, 0) == 6) {
-                reply += "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(col_ + 1) + "R";
-            }
-            break;
-        default: // colours, modes, scroll regions and the like change no text
-            break;
-        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        static_cast<Screen *>(user)->scrolled_.push_back(line);
+        return 1;
     }
 
-    void step(char c, std::string &reply)
-    {
-        switch (state_) {
-        case State::escape:
-            state_ = State::text;
-            if (c == '[') {
-                state_ = State::control;
-                params_.assign(1, 0);
-            } else if (c == ']') {
-                state_ = State::command;
-            } else if (c == '(' || c == ')') {
-                state_ = State::charset;
-            } else if (c == '7') {
-                saved_row_ = row_;
-                saved_col_ = col_;
-            } else if (c == '8') {
-                row_ = saved_row_;
-                col_ = saved_col_;
-            }
-            return;
-        case State::control:
-            if (c >= '0' && c <= '9') {
-                params_.back() = params_.back() * 10 + (c - '0');
-            } else if (c == ';') {
-                params_.push_back(0);
-            } else if (c >= 0x40 && c <= 0x7e) {
-                state_ = State::text;
-                control_sequence(c, reply);
-            }
-            return;
-        case State::command: // a title or the like, up to BEL or ESC
-            if (c == '\a') {
-                state_ = State::text;
-            } else if (c == '\x1b') {
-                state_ = State::escape;
-            }
-            return;
-        case State::charset:
-            state_ = State::text;
-            return;
-        case State::text:
-            break;
-        }
-        switch (c) {
-        case '\x1b':
-            state_ = State::escape;
-            break;
-        case '\r':
-            col_ = 0;
-            wrap_ = false;
-            break;
-        case '\n':
-            wrap_ = false;
-            line_feed();
-            break;
-        case '\b':
-            wrap_ = false;
-            col_ = col_ > 0 ? col_ - 1 : 0;
-            break;
-        case '\t':
-            col_ = clamp((col_ / 8 + 1) * 8, 0, columns - 1);
-            break;
-        case '\a':
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 32 && c != '\x7f') {
-                put(c);
-            }
-            break;
-        }
-    }
-
-    enum class State { text, escape, control, command, charset };
-
-    std::vector<std::string> lines_;
-    std::vector<bool> wrapped_; // the line runs on into the next
-    std::size_t top_ = 0;       // the first line of the visible screen
-    int row_ = 0;
-    int col_ = 0;
-    int saved_row_ = 0;
-    int saved_col_ = 0;
-    bool wrap_ = false; // the last column was written: the next character starts a new line
-    State state_ = State::text;
-    std::vector<int> params_;
+    VTerm *terminal_;
+    VTermScreen *screen_ = nullptr;
+    VTermScreenCallbacks callbacks_{};
+    std::vector<std::string> scrolled_;
+    std::string *reply_ = nullptr;
 };
 
 struct Step {
@@ -359,6 +199,17 @@ int whole_number(const std::string &option, const char *value)
     return static_cast<int>(number);
 }
 
+// The bytes that an option's text stands for; a text that is not well formed is refused.
+std::string decode(const std::string &option, const char *value)
+{
+    std::string bytes;
+    const std::string wrong = decode_escapes(value, bytes);
+    if (!wrong.empty()) {
+        usage((option + " \"" + value + "\": " + wrong).c_str());
+    }
+    return bytes;
+}
+
 Case parse(int argc, char *argv[])
 {
     Case c;
@@ -382,19 +233,19 @@ Case parse(int argc, char *argv[])
         }
         const char *value = argv[++i];
         if (option == "--wait") {
-            c.steps.push_back({Step::Kind::wait, decode(value)});
+            c.steps.push_back({Step::Kind::wait, decode(option, value)});
         } else if (option == "--type") {
-            c.steps.push_back({Step::Kind::type, decode(value)});
+            c.steps.push_back({Step::Kind::type, decode(option, value)});
         } else if (option == "--screen") {
-            c.screen = decode(value);
+            c.screen = decode(option, value);
         } else if (option == "--shows") {
-            c.shows = decode(value);
+            c.shows = decode(option, value);
         } else if (option == "--left") {
-            c.left = decode(value);
+            c.left = decode(option, value);
         } else if (option == "--exit") {
             c.exit_status = whole_number(option, value);
         } else if (option == "--input") {
-            c.input = decode(value);
+            c.input = decode(option, value);
         } else if (option == "--timeout") {
             c.timeout = whole_number(option, value);
         } else {

@@ -1,0 +1,7 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Rows that the table runner must refuse rather than guess what they stand for: an unknown escape
+# and a cut one. Each test passes only on the runner's message, which names the case.
+
+check(refuses_unknown_escape IN [[a\q\n]]  OUT [[Input: Output: aq\n]])
+check(refuses_cut_escape     IN [[a\n]]    OUT [[Input: Output: a\x4]])
