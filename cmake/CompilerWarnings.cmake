@@ -10,5 +10,5 @@ if(MSVC)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(project_warnings INTERFACE
         -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow -Wformat=2 -Wcast-qual
-        -Wundef)
+        -Wundef -Werror=format-security $<$<CXX_COMPILER_ID:Clang>:-Wimplicit-fallthrough>)
 endif()

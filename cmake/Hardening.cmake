@@ -2,10 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # How every executable is compiled and linked: hardened or not, dynamic or static.
 #
-# Hardened builds have fortified C library calls, stack protection, position-independent
-# executables and read-only relocations on ELF targets, and ASLR and DEP flags on MinGW-w64.
-# Sanitizer and fuzzing builds turn it off (HARDENING=OFF): fortified calls would hide errors from
-# them.
+# Hardened builds follow the OpenSSF compiler options hardening guide for C and C++: fortified C
+# library calls, stack protection and stack clash protection, control-flow protection (CET on
+# x86-64, pointer authentication and BTI on arm64), position-independent executables, read-only
+# relocations bound at start-up, a stack that is not executable and no dlopen on ELF targets; ASLR,
+# DEP and terminal server awareness on MinGW-w64; C++ library assertions where the tests use it.
+# Each compiler flag is passed only where the compiler takes it for the target. Sanitizer and
+# fuzzing builds turn it off (HARDENING=OFF): fortified calls would hide errors from them; so does a
+# packager who brings the distribution's own flags, and then none of these is added.
 #
 # Static programs (LINK_STATIC) need no shared library, not even the C library's loader, so one
 # build runs on any Linux of its architecture: the tarballs ship them. Hardened, they are static-pie
@@ -39,15 +43,26 @@ if(MSVC)
     target_compile_options(project_hardening INTERFACE /guard:cf)
     target_link_options(project_hardening INTERFACE /guard:cf)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(project_hardening INTERFACE -fstack-protector-strong)
+    include(CheckCXXCompilerFlag)
+    foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
+                 -mbranch-protection=standard)
+        string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
+        check_cxx_compiler_flag("${flag}" ${have})
+        if(${have})
+            target_compile_options(project_hardening INTERFACE ${flag})
+        endif()
+    endforeach()
     if(WIN32)
         # MinGW-w64 takes its stack protector from libssp, linked in statically like the rest.
-        target_link_options(project_hardening INTERFACE
-            -fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va)
+        target_link_options(project_hardening INTERFACE -fstack-protector-strong
+            -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--tsaware)
     else()
         # Fortification needs an optimized build; glibc falls back to level 2 where 3 is unknown.
         target_compile_options(project_hardening INTERFACE
             $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
-        target_link_options(project_hardening INTERFACE -Wl,-z,relro,-z,now)
+        target_link_options(project_hardening INTERFACE
+            -Wl,-z,relro,-z,now,-z,noexecstack,-z,nodlopen)
     endif()
+    # The tests' own code uses the C++ library: its assertions check their bounds.
+    set(TEST_HARDENING_DEFINITIONS _GLIBCXX_ASSERTIONS)
 endif()

@@ -25,15 +25,21 @@ function(install_gzipped file destination)
     install(FILES "${copy}.gz" DESTINATION "${destination}")
 endfunction()
 
-# install_man_page(<page>) installs a section 1 manual page. Windows has no man, so a Windows build
-# installs the page rendered as HTML instead, beside the README, where mandoc is found.
+# install_man_page(<page.1.in>) makes a section 1 manual page from its source, with the version and
+# the release day filled in, and installs it. Windows has no man, so a Windows build installs the
+# page rendered as HTML instead, beside the README, where mandoc is found. The global property
+# MAN_PAGES lists the pages made, for the checks that read them.
 if(WIN32)
     find_program(MANDOC mandoc)
     if(NOT MANDOC)
         message(WARNING "mandoc not found (Debian: mandoc): the Windows package has no manual")
     endif()
 endif()
-function(install_man_page page)
+function(install_man_page source)
+    get_filename_component(name "${source}" NAME_WLE)
+    set(page "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    configure_file("${source}" "${page}" @ONLY)
+    set_property(GLOBAL APPEND PROPERTY MAN_PAGES "${page}")
     if(NOT WIN32)
         install_gzipped("${page}" "${CMAKE_INSTALL_MANDIR}/man1")
         return()
@@ -41,13 +47,12 @@ function(install_man_page page)
     if(NOT MANDOC)
         return()
     endif()
-    get_filename_component(source "${page}" ABSOLUTE)
     get_filename_component(name "${page}" NAME_WE)
     set(html "${CMAKE_CURRENT_BINARY_DIR}/${name}.html")
     add_custom_command(OUTPUT "${html}"
-        COMMAND "${CMAKE_COMMAND}" "-DMANDOC=${MANDOC}" "-DPAGE=${source}" "-DHTML=${html}"
+        COMMAND "${CMAKE_COMMAND}" "-DMANDOC=${MANDOC}" "-DPAGE=${page}" "-DHTML=${html}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake"
-        DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake"
+        DEPENDS "${page}" "${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake"
         COMMENT "Rendering ${name}.1 as HTML"
         VERBATIM)
     add_custom_target(html_${name} ALL DEPENDS "${html}")

@@ -92,3 +92,16 @@ set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack/Finish.cmake")
 
 include(CPack)
+
+# Every shipped text that names a version names this one: the version is kept in one place.
+if(BUILD_TESTING)
+    get_property(man_pages GLOBAL PROPERTY MAN_PAGES)
+    get_property(version_resources GLOBAL PROPERTY VERSION_RESOURCES)
+    set(texts README.md LICENSE cmake/debian/copyright)
+    list(TRANSFORM texts PREPEND "${PROJECT_SOURCE_DIR}/")
+    list(APPEND texts ${man_pages} ${debian_changelog} ${version_resources})
+    add_test(NAME release.one_version
+        COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DFILES=${texts}"
+            -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake")
+    set_tests_properties(release.one_version PROPERTIES LABELS lint)
+endif()

@@ -2,18 +2,29 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Reproducible builds: two builds of one commit give the same bytes, with nothing set by hand.
 #   - SOURCE_DATE_EPOCH is the one time that the packages carry: from the environment when it is
-#     set, else the time of the last commit, else the release date kept below (a source tarball
-#     has no history). cmake/Packaging.cmake hands it to CPack and to the steps it runs.
+#     set, else the time of the last commit, else the release day (PROJECT_RELEASE_EPOCH; a source
+#     tarball has no history). cmake/Packaging.cmake hands it to CPack and to the steps it runs.
+#   - The texts that carry the release day take it as RELEASE_DATE (2026-12-22), RELEASE_DATE_RFC2822
+#     (Tue, 22 Dec 2026 00:00:00 +0000, for the Debian changelog) and RELEASE_DATE_ISO8601
+#     (2026-12-22T00:00:00Z, for the bill of materials), read from PROJECT_RELEASE_EPOCH as the clock.
 #   - Nothing compiled records the path of the source or the build tree.
 #   - MinGW-w64 links no time stamp into an .exe.
 
-# 2026-12-22 00:00:00 UTC, the date of the manual pages and the changelog.
-set(RELEASE_DATE_EPOCH 1797897600)
+# string(TIMESTAMP) reads the time from SOURCE_DATE_EPOCH when the environment has it.
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} "${PROJECT_RELEASE_EPOCH}")
+string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP RELEASE_DATE_ISO8601 "%Y-%m-%dT%H:%M:%SZ" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+if(saved_epoch STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT saved_epoch STREQUAL "")
+    set(SOURCE_DATE_EPOCH "${saved_epoch}")
 else()
-    set(SOURCE_DATE_EPOCH "${RELEASE_DATE_EPOCH}")
+    set(SOURCE_DATE_EPOCH "${PROJECT_RELEASE_EPOCH}")
     find_package(Git QUIET)
     if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
         execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct

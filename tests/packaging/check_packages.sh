@@ -147,7 +147,8 @@ if [ -f "$zip" ]; then
     done
     for program in decomment extremum; do
         if [ -f "$root/bin/$program.exe" ]; then
-            cmake -DEXE="$root/bin/$program.exe" -DOBJDUMP=x86_64-w64-mingw32-objdump -DHARDENED=ON \
+            cmake -DEXE="$root/bin/$program.exe" \
+                -DEXPECT="$top/build/windows/tests/windows/$program.pe_image.expect.cmake" \
                 -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "zip: $program.exe"
         else
             fail "zip: no bin/$program.exe"

@@ -1,21 +1,26 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Checks a Windows executable: cmake -DEXE=<file.exe> -DOBJDUMP=<target objdump> [-DHARDENED=ON]
-# -P check_pe.cmake. It fails unless the only resource is the application manifest (type
-# RT_MANIFEST, 24, id 1), that manifest asks to run as the invoking user without UI access, and
-# every imported DLL ships with Windows itself; hardened, the image must also allow address space
-# randomization with 64-bit entropy and mark its data not executable.
+# Checks a Windows executable:
+#   cmake -DEXE=<file.exe> -DEXPECT=<expectations> -P check_pe.cmake
+# EXPECT is a CMake file that sets OBJDUMP and WINDRES (the target's), HARDENED, and the fields
+# that the version resource must hold: FIELDS, a list of name=value, and VERSION_NUMBERS (as
+# "1, 0, 0, 0"). It fails unless the resources are exactly the application manifest (type 24, id
+# 1), asking to run as the invoking user without UI access, and the version resource (id 1) with
+# exactly those fields; and every imported DLL ships with Windows itself. Hardened, the image must
+# also allow address space randomization with 64-bit entropy, mark its data not executable and be
+# aware of terminal servers.
 cmake_minimum_required(VERSION 3.25)
+include("${EXPECT}")
 
-function(objdump out)
-    execute_process(COMMAND "${OBJDUMP}" ${ARGN} "${EXE}" OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+function(run out)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "${OBJDUMP} ${ARGN} ${EXE} failed: ${rc}")
+        message(FATAL_ERROR "${ARGN} failed: ${rc}\n${errors}")
     endif()
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-objdump(headers -p)
+run(headers "${OBJDUMP}" -p "${EXE}")
 set(failures "")
 
 # Imports: DLLs that every supported Windows has.
@@ -33,65 +38,30 @@ foreach(line IN LISTS imports)
 endforeach()
 
 if(HARDENED)
-    foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+    foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT TERMINAL_SERVICE_AWARE)
         if(NOT headers MATCHES "\n[ \t]+${flag}\n")
             string(APPEND failures "the image lacks ${flag}\n")
         endif()
     endforeach()
 endif()
 
-# Resources: the directory must hold one leaf, the manifest.
-string(REGEX MATCH "ImageBase[ \t]+([0-9a-fA-F]+)" _ "${headers}")
-set(image_base "0x${CMAKE_MATCH_1}")
-string(FIND "${headers}" "The .rsrc Resource Directory section:" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "${EXE}: no resources, so no manifest\n${failures}")
+# The resources as the toolchain's own resource compiler reads them back: a comment naming the
+# type and the name of each, then its text.
+run(resources "${WINDRES}" -i "${EXE}" -O rc)
+string(REGEX MATCHALL "/\\* Type: [^\n]*\n\n   Name: [^\n]*" kinds "${resources}")
+list(TRANSFORM kinds REPLACE "/\\* Type: ([^\n]*)\n\n   Name: ([^.\n]*).*" "\\1 \\2")
+list(SORT kinds)
+if(NOT kinds STREQUAL "24 1;version 1")
+    message(FATAL_ERROR "${EXE}: the resources are not exactly the manifest (24 1) and the "
+        "version (version 1), but: ${kinds}\n${failures}")
 endif()
-string(SUBSTRING "${headers}" ${at} -1 resources)
-string(REGEX MATCHALL "Entry: ID: 0x[0-9a-fA-F]+" ids "${resources}")
-string(REGEX MATCHALL "Leaf: Addr: 0x[0-9a-fA-F]+, Size: 0x[0-9a-fA-F]+" leaves "${resources}")
-list(LENGTH leaves leaf_count)
-list(GET ids 0 type)
-list(GET ids 1 name)
-if(NOT leaf_count EQUAL 1 OR NOT type MATCHES "0x0*18$" OR NOT name MATCHES "0x0*1$")
-    message(FATAL_ERROR "${EXE}: the resources are not exactly one manifest (type 24, id 1):\n"
-        "${resources}\n${failures}")
-endif()
-string(REGEX MATCH "Addr: (0x[0-9a-fA-F]+), Size: (0x[0-9a-fA-F]+)" _ "${leaves}")
-set(leaf_rva "${CMAKE_MATCH_1}")
-set(leaf_size "${CMAKE_MATCH_2}")
 
-# The bytes of the resource section, from its hex dump: an address, then up to 16 bytes in words.
-objdump(dump -s -j .rsrc)
-string(REGEX MATCHALL "\n [0-9a-f]+ [^\n]*" lines "${dump}")
-set(section "")
-set(section_va "")
-foreach(line IN LISTS lines)
-    string(REGEX MATCH "^\n ([0-9a-f]+) (.*)$" _ "${line}")
-    if(section_va STREQUAL "")
-        set(section_va "0x${CMAKE_MATCH_1}")
-    endif()
-    string(SUBSTRING "${CMAKE_MATCH_2}" 0 35 words)
-    string(REPLACE " " "" words "${words}")
-    string(APPEND section "${words}")
-endforeach()
-math(EXPR offset "(${leaf_rva} + ${image_base} - ${section_va}) * 2")
-math(EXPR length "${leaf_size} * 2")
-string(SUBSTRING "${section}" ${offset} ${length} manifest_hex)
-
-set(manifest "")
-string(LENGTH "${manifest_hex}" hex_length)
-set(i 0)
-while(i LESS hex_length)
-    string(SUBSTRING "${manifest_hex}" ${i} 2 digits)
-    math(EXPR code "0x${digits}")
-    if(code GREATER 0)
-        string(ASCII ${code} byte)
-        string(APPEND manifest "${byte}")
-    endif()
-    math(EXPR i "${i} + 2")
-endwhile()
-
+# The manifest: the only resource written as quoted lines, with the quotes and the doubled quotes
+# undone.
+string(REGEX MATCHALL "\n  \"[^\n]*" manifest "${resources}")
+string(REGEX REPLACE "(^|;)\n  \"" "\\1" manifest "${manifest}")
+string(REGEX REPLACE "\\\\n\"(;|$)" "\n" manifest "${manifest}")
+string(REPLACE "\"\"" "\"" manifest "${manifest}")
 string(REGEX MATCHALL "<requestedExecutionLevel[^>]*>" levels "${manifest}")
 list(LENGTH levels level_count)
 if(NOT level_count EQUAL 1)
@@ -101,7 +71,26 @@ elseif(NOT levels MATCHES "[ \t\r\n]level=[\"']asInvoker[\"']"
     string(APPEND failures "the manifest asks for ${levels}\n")
 endif()
 
+# The version resource: both version numbers, and exactly the expected fields.
+foreach(number FILEVERSION PRODUCTVERSION)
+    if(NOT resources MATCHES "\n ${number} ${VERSION_NUMBERS}\n")
+        string(APPEND failures "${number} is not ${VERSION_NUMBERS}\n")
+    endif()
+endforeach()
+string(REGEX MATCHALL "VALUE \"[A-Za-z]+\", \"[^\"]*\"" values "${resources}")
+string(REGEX REPLACE "VALUE \"([A-Za-z]+)\", \"([^\"]*)\"" "\\1=\\2" values "${values}")
+foreach(field IN LISTS FIELDS)
+    if(NOT field IN_LIST values)
+        string(APPEND failures "the version resource lacks ${field}\n")
+    endif()
+endforeach()
+foreach(value IN LISTS values)
+    if(NOT value IN_LIST FIELDS)
+        string(APPEND failures "the version resource holds ${value}, which it should not\n")
+    endif()
+endforeach()
+
 if(NOT failures STREQUAL "")
-    message(FATAL_ERROR "${EXE}:\n${failures}manifest:\n${manifest}")
+    message(FATAL_ERROR "${EXE}:\n${failures}resources:\n${resources}")
 endif()
-message(STATUS "${EXE}: imports ${imports}; manifest asks for ${levels}")
+message(STATUS "${EXE}: imports ${imports}; manifest asks for ${levels}; version ${values}")
