@@ -43,7 +43,10 @@ if(MSVC)
     target_compile_options(project_hardening INTERFACE /guard:cf)
     target_link_options(project_hardening INTERFACE /guard:cf)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    # A flag counts as taken only when it compiles without a word: clang merely warns about a
+    # flag for another processor.
     include(CheckCXXCompilerFlag)
+    set(CMAKE_REQUIRED_FLAGS -Werror)
     foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
                  -mbranch-protection=standard)
         string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
@@ -52,6 +55,7 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
             target_compile_options(project_hardening INTERFACE ${flag})
         endif()
     endforeach()
+    unset(CMAKE_REQUIRED_FLAGS)
     if(WIN32)
         # MinGW-w64 takes its stack protector from libssp, linked in statically like the rest.
         target_link_options(project_hardening INTERFACE -fstack-protector-strong

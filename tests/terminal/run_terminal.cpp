@@ -70,13 +70,13 @@ class Screen {
         vterm_free(terminal_);
     }
 
-    // Feeds output from the program; what the terminal owes in answer (a cursor position report)
-    // is appended to reply.
-    void feed(const std::string &bytes, std::string &reply)
+    // Feeds output from the program; returns what the terminal owes in answer (a cursor position
+    // report, say).
+    std::string feed(const std::string &bytes)
     {
-        reply_ = &reply;
+        reply_.clear();
         vterm_input_write(terminal_, bytes.data(), bytes.size());
-        reply_ = nullptr;
+        return reply_;
     }
 
     // The session as text: the lines that scrolled off, then the screen's rows down to the last
@@ -141,9 +141,7 @@ class Screen {
     static void answer(const char *bytes, std::size_t length, void *user)
     {
         auto *self = static_cast<Screen *>(user);
-        if (self->reply_ != nullptr) {
-            self->reply_->append(bytes, length);
-        }
+        self->reply_.append(bytes, length);
     }
 
     static int scrolled_off(int cols, const VTermScreenCell *cells, void *user)
@@ -161,7 +159,7 @@ class Screen {
     VTermScreen *screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     std::vector<std::string> scrolled_;
-    std::string *reply_ = nullptr;
+    std::string reply_;
 };
 
 struct Step {
@@ -370,8 +368,7 @@ bool pump(Session &s, double seconds, Done done)
             if (got > 0) {
                 const std::string bytes(buffer, static_cast<std::size_t>(got));
                 s.output += bytes;
-                std::string reply;
-                s.screen.feed(bytes, reply);
+                const std::string reply = s.screen.feed(bytes);
                 if (!reply.empty() && write(s.master, reply.data(), reply.size()) < 0) {
                     fail_system("cannot answer the program");
                 }
