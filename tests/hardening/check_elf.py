@@ -6,10 +6,11 @@ What the file shows is read back from the file: a position-independent executabl
 relocations bound at start-up, a stack that is not executable, the stack protector's guard, the
 fortified C library calls, and the control-flow landing pads at the start of main (endbr64 on
 x86-64; paciasp or bti on arm64, and pointer authentication in main). What leaves no trace in so
-small a program is read from the build: stack clash protection and the stack protector from the
-compile command of each of its sources (compile_commands.json), and the linker's -z noexecstack
-and -z nodlopen (which ld records only for shared libraries) from the link options that the
-program is given.
+small a program, or what Debian's toolchain gives by itself, is read from the build as well:
+position independence, stack clash protection and the stack protector from the compile command of
+each of its sources (compile_commands.json), and the linker's -z relro, -z now, -z noexecstack and
+-z nodlopen (which ld records only for shared libraries) from the link options that the program
+is given.
 """
 
 import argparse
@@ -76,13 +77,15 @@ def main():
         commands = [entry["command"] for entry in json.load(file)
                     if entry["file"].startswith(args.sources.rstrip("/") + "/")]
     need(commands, f"no compile command for a source in {args.sources}")
-    for flag in ("-fstack-clash-protection", "-fstack-protector-strong"):
-        need(all(flag in command.split() for command in commands),
-             f"not every source is compiled with {flag}")
+    # Debian's compiler and linker make position-independent programs with read-only relocations
+    # by themselves: the build must still ask, for the toolchains that do not.
+    for flags in (("-fPIE", "-fPIC"), ("-fstack-clash-protection",), ("-fstack-protector-strong",)):
+        need(all(set(flags) & set(command.split()) for command in commands),
+             f"not every source is compiled with {' or '.join(flags)}")
 
     with open(args.link_options, encoding="utf-8") as file:
         links = file.read()
-    for flag in ("noexecstack", "nodlopen"):
+    for flag in ("relro", "now", "noexecstack", "nodlopen"):
         need(re.search(rf"-z,{flag}\b", links), f"not linked with -z {flag}")
 
     if failures:

@@ -97,6 +97,13 @@ check_tarball() {
         if "$readelf" -SW "$program" | grep -q '\.symtab'; then
             fail "$name: $program is not stripped"
         fi
+        # musl, not glibc: no GNU ABI note, no glibc symbol version.
+        if "$readelf" -nW "$program" | grep -q 'NT_GNU_ABI_TAG'; then
+            fail "$name: $program carries a GNU ABI note"
+        fi
+        if strings "$program" | grep -q 'GLIBC_'; then
+            fail "$name: $program names a glibc symbol version"
+        fi
     done
 }
 
