@@ -11,6 +11,16 @@
 # Every package is reproducible (cmake/Reproducible.cmake), and SHA256SUMS lies beside it.
 include(GNUInstallDirs)
 
+# Every tool that a package step needs. Building and testing go on without them, but packing fails
+# and names the Debian package of each one missing, so that no package goes out without a part.
+set(package_tools_missing "")
+function(need_package_tool found tool debian)
+    if(NOT found)
+        list(APPEND package_tools_missing "${tool} (Debian: ${debian})")
+        set(package_tools_missing "${package_tools_missing}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 set(PACKAGE_MAINTAINER
     "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>"
     CACHE STRING "Name and address of the packages' maintainer")
@@ -31,7 +41,20 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
+# The target's strip and objdump.
+set(binutils binutils)
 if(WIN32)
+    set(binutils binutils-mingw-w64-x86-64)
+elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(binutils binutils-aarch64-linux-gnu)
+endif()
+need_package_tool("${CMAKE_STRIP}" strip "${binutils}")
+if(NOT WIN32)
+    need_package_tool("${GZIP}" gzip gzip)
+endif()
+
+if(WIN32)
+    need_package_tool("${MANDOC}" mandoc mandoc)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME win64)
     # Every Windows editor shows CR LF line ends as lines.
@@ -42,10 +65,11 @@ if(WIN32)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${text}")
         install(FILES "${PROJECT_BINARY_DIR}/crlf/${text}" DESTINATION .)
     endforeach()
+    install(FILES "${THIRD_PARTY_NOTICES}" DESTINATION .)
 elseif(LINK_STATIC)
     set(CPACK_GENERATOR TGZ)
     set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
-    install(FILES README.md LICENSE DESTINATION .)
+    install(FILES README.md LICENSE "${THIRD_PARTY_NOTICES}" DESTINATION .)
 else()
     # The .deb installs under /usr, CPack's default for it.
     set(CPACK_GENERATOR DEB)
@@ -61,16 +85,20 @@ else()
             set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
         endif()
         set(glibc_programs "$<TARGET_FILE:decomment>;$<TARGET_FILE:extremum>")
+        need_package_tool("${CMAKE_OBJDUMP}" objdump "${binutils}")
     else()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+        need_package_tool("${DPKG_SHLIBDEPS}" dpkg-shlibdeps dpkg-dev)
     endif()
 
     # What a Debian package must carry in its documentation folder: the copyright file (with the
     # licence) and a changelog, compressed the way the manual pages are.
     set(debian_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
     configure_file(cmake/debian/changelog.in "${debian_changelog}" @ONLY)
-    install(FILES README.md cmake/debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    install(FILES cmake/debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     install_gzipped("${debian_changelog}" "${CMAKE_INSTALL_DOCDIR}")
+    install_gzipped(README.md "${CMAKE_INSTALL_DOCDIR}")
 endif()
 
 # Read by CPack before it packs: the time stamp, and the dependency of a cross-built .deb.
@@ -78,14 +106,22 @@ set(CPACK_SOURCE_DATE_EPOCH "${SOURCE_DATE_EPOCH}")
 set(CPACK_OBJDUMP "${CMAKE_OBJDUMP}")
 set(cpack_config "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
 file(READ cmake/cpack/ProjectConfig.cmake.in cpack_config_content)
-file(GENERATE OUTPUT "${cpack_config}" CONTENT
-    "set(CPACK_GLIBC_DEPENDS_FROM [==[${glibc_programs}]==])\n${cpack_config_content}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/cpack/ProjectConfig.cmake.in)
-set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
-
 # Run by CPack after it packs: archives in a fixed order, and their checksums.
 find_program(TAR_COMMAND NAMES gtar tar)
 find_program(ZIP_COMMAND zip)
+if(WIN32)
+    need_package_tool("${ZIP_COMMAND}" zip zip)
+elseif(LINK_STATIC)
+    need_package_tool("${TAR_COMMAND}" "GNU tar" tar)
+endif()
+
+file(GENERATE OUTPUT "${cpack_config}" CONTENT
+    "set(CPACK_GLIBC_DEPENDS_FROM [==[${glibc_programs}]==])
+set(CPACK_TOOLS_MISSING [==[${package_tools_missing}]==])
+${cpack_config_content}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/cpack/ProjectConfig.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
+
 set(CPACK_NORMALIZE_TAR "${TAR_COMMAND}")
 set(CPACK_NORMALIZE_GZIP "${GZIP}")
 set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")

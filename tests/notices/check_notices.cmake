@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Fails when a program links in a file of no known component, or of one whose notice the package
+# lacks: cmake -DMAP=<link map> -DNOTICES=<THIRD-PARTY-NOTICES.txt> "-DCOMPONENTS=<entries>"
+# -P check_notices.cmake, with COMPONENTS as LINKED_COMPONENTS of cmake/Notices.cmake.
+cmake_minimum_required(VERSION 3.25)
+
+# What was linked in: the archive members the linker took, and the object files it loaded by
+# their full path (the start files); the program's own objects have relative paths.
+file(STRINGS "${MAP}" lines)
+set(files "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^(/[^ (]+\\.a)\\(")
+        list(APPEND files "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^LOAD (/[^ ]+\\.o)$")
+        list(APPEND files "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES files)
+if(files STREQUAL "")
+    message(FATAL_ERROR "${MAP} shows nothing linked in: is it a link map?")
+endif()
+
+file(READ "${NOTICES}" notices)
+set(failures "")
+set(named "")
+foreach(file IN LISTS files)
+    set(component "")
+    foreach(entry IN LISTS COMPONENTS)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 name)
+        list(GET entry 2 pattern)
+        if(component STREQUAL "" AND file MATCHES "${pattern}")
+            set(component "${name}")
+        endif()
+    endforeach()
+    if(component STREQUAL "")
+        string(APPEND failures "${file} belongs to no known component\n")
+    else()
+        string(FIND "${notices}" "\n== ${component} (" at)
+        if(at EQUAL -1)
+            string(APPEND failures "${file} is part of ${component}, whose notice is missing\n")
+        endif()
+        list(APPEND named "${component}")
+    endif()
+endforeach()
+if(NOT failures STREQUAL "")
+    message(FATAL_ERROR "${MAP}:\n${failures}")
+endif()
+list(REMOVE_DUPLICATES named)
+message(STATUS "linked in, each with its notice: ${named}")
