@@ -66,5 +66,87 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(SHA256 "${package}" hash)
     string(APPEND sums "${hash}  ${name}\n")
 endforeach()
+# Beside the packages: the source archive a packager starts from, reproducible as git archive
+# makes it of one commit (every time that commit's) and gzip -9n compresses it.
+set(release "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}")
+set(source_archive "${CPACK_PACKAGE_DIRECTORY}/${release}.tar.gz")
+execute_process(
+    COMMAND "${CPACK_GIT}" -C "${CPACK_RELEASE_SOURCE_DIR}" archive --format=tar
+        "--prefix=${release}/" HEAD
+    COMMAND "${CPACK_NORMALIZE_GZIP}" -9n
+    OUTPUT_FILE "${source_archive}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot write the source archive ${release}.tar.gz from git")
+endif()
+file(SHA256 "${source_archive}" hash)
+string(APPEND sums "${hash}  ${release}.tar.gz\n")
+
+# The bill of materials, in SPDX: the licence of every source file as reuse finds it, made
+# reproducible (a namespace from the name, the version and the kind of package, the release day as
+# its time), then a package entry for each file shipped here and for each component linked into
+# the programs.
+execute_process(COMMAND "${CPACK_REUSE}" --root "${CPACK_RELEASE_SOURCE_DIR}" spdx
+    OUTPUT_VARIABLE sbom RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "reuse spdx failed (${status})")
+endif()
+set(kind "${CPACK_SYSTEM_NAME}")
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(kind "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+endif()
+string(REGEX REPLACE "\nDocumentName: [^\n]*" "\nDocumentName: ${release}-${kind}" sbom "${sbom}")
+string(REGEX REPLACE "\nDocumentNamespace: [^\n]*"
+    "\nDocumentNamespace: https://spdx.org/spdxdocs/${release}-${kind}" sbom "${sbom}")
+string(REGEX REPLACE "\nCreated: [^\n]*" "\nCreated: ${CPACK_RELEASE_DATE_ISO8601}" sbom "${sbom}")
+string(REGEX REPLACE "\nCreator: Person: Anonymous \\(\\)\nCreator: Organization: Anonymous \\(\\)"
+    "\nCreator: Organization: ${CPACK_PACKAGE_VENDOR}" sbom "${sbom}")
+# spdx_id(<name> <var>): an SPDX identifier made of a name.
+function(spdx_id name var)
+    string(REGEX REPLACE "[^A-Za-z0-9.-]" "-" id "${name}")
+    set(${var} "SPDXRef-${id}" PARENT_SCOPE)
+endfunction()
+list(GET CPACK_PACKAGE_FILES 0 package)
+get_filename_component(name "${package}" NAME)
+spdx_id("${name}" package_id)
+foreach(package IN LISTS CPACK_PACKAGE_FILES source_archive)
+    get_filename_component(name "${package}" NAME)
+    spdx_id("${name}" id)
+    file(SHA256 "${package}" hash)
+    string(APPEND sbom "
+PackageName: ${name}
+SPDXID: ${id}
+PackageVersion: ${CPACK_PACKAGE_VERSION}
+PackageFileName: ${name}
+PackageSupplier: Organization: ${CPACK_PACKAGE_VENDOR}
+PackageDownloadLocation: NOASSERTION
+FilesAnalyzed: false
+PackageChecksum: SHA256: ${hash}
+PackageLicenseConcluded: MIT
+PackageLicenseDeclared: MIT
+PackageCopyrightText: <text>2026 The decomment-extremum authors</text>
+Relationship: SPDXRef-DOCUMENT DESCRIBES ${id}
+")
+endforeach()
+foreach(component IN LISTS CPACK_LINKED_COMPONENTS)
+    string(REPLACE "|" ";" component "${component}")
+    list(GET component 0 name)
+    list(GET component 1 licence)
+    spdx_id("linked-${name}" id)
+    string(APPEND sbom "
+PackageName: ${name}
+SPDXID: ${id}
+PackageDownloadLocation: NOASSERTION
+FilesAnalyzed: false
+PackageLicenseConcluded: ${licence}
+PackageLicenseDeclared: ${licence}
+PackageCopyrightText: NOASSERTION
+Relationship: ${package_id} CONTAINS ${id}
+")
+endforeach()
+set(sbom_file "${CPACK_PACKAGE_DIRECTORY}/${release}-${kind}.spdx")
+file(WRITE "${sbom_file}" "${sbom}")
+file(SHA256 "${sbom_file}" hash)
+string(APPEND sums "${hash}  ${release}-${kind}.spdx\n")
+
 # The packages are still in CPack's own folder; they are copied to the package directory next.
 file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")

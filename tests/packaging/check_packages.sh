@@ -19,11 +19,17 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The SHA256SUMS beside a package must hold for it.
+# The SHA256SUMS beside a package must hold for it, for the source archive and for the bill of
+# materials, which must name the package.
 check_sums() {
-    local package=$1
-    (cd "$(dirname "$package")" && grep -q "  $(basename "$package")\$" SHA256SUMS &&
-        sha256sum --quiet -c SHA256SUMS) || fail "$(basename "$package"): SHA256SUMS does not hold"
+    local package=$1 dir
+    dir=$(dirname "$package")
+    (cd "$dir" && grep -q "  $(basename "$package")\$" SHA256SUMS &&
+        grep -q "  decomment-extremum-${version}\.tar\.gz\$" SHA256SUMS &&
+        grep -q '\.spdx$' SHA256SUMS && sha256sum --quiet -c SHA256SUMS) ||
+        fail "$(basename "$package"): SHA256SUMS does not hold, or lacks a file"
+    grep -q "^PackageFileName: $(basename "$package")\$" "$dir"/*.spdx ||
+        fail "$(basename "$package"): the bill of materials does not name it"
 }
 
 # The two programs in bin on the typical examples, byte for byte; the words after what start them
@@ -76,6 +82,8 @@ check_deb() {
         fail "$arch deb: the dependency on libc6 is $(dpkg-deb -f "$deb" Depends)"
     if command -v lintian >/dev/null; then
         lintian --fail-on error,warning "$deb" 2>/dev/null || fail "$arch deb: lintian reports errors"
+    else
+        fail "lintian not found (Debian: lintian): the .deb files are not checked"
     fi
 }
 
@@ -88,7 +96,7 @@ check_tarball() {
     tar -xzf "$tgz" -C "$work/$name"
     root="$work/$name/$name"
     check_sums "$tgz"
-    check_tree "$root" "$name" README.md LICENSE
+    check_tree "$root" "$name" README.md LICENSE THIRD-PARTY-NOTICES.txt
     check_programs "$root/bin" "$name" "$@"
     for program in "$root"/bin/*; do
         if "$readelf" -lW "$program" | grep -q INTERP; then
@@ -142,7 +150,7 @@ if [ -f "$zip" ]; then
     root="$work/zip/decomment-extremum-${version}-win64"
     check_sums "$zip"
     # The texts with CR LF line ends for Windows' editors, the manual pages as HTML.
-    for file in README.md LICENSE; do
+    for file in README.md LICENSE THIRD-PARTY-NOTICES.txt; do
         if [ ! -f "$root/$file" ]; then
             fail "zip: no $file"
         elif [ "$(grep -c $'\r$' "$root/$file")" -ne "$(wc -l <"$root/$file")" ]; then
