@@ -50,7 +50,7 @@ sort >"$work/wanted" <<'LIST'
 /usr/share
 /usr/share/doc
 /usr/share/doc/decomment-extremum
-/usr/share/doc/decomment-extremum/README.md
+/usr/share/doc/decomment-extremum/README.md.gz
 /usr/share/doc/decomment-extremum/changelog.gz
 /usr/share/doc/decomment-extremum/copyright
 /usr/share/man
