@@ -62,7 +62,10 @@ def main():
         need(re.search(r" __[a-z]+_chk(@|$)", elf, re.MULTILINE),
              "no fortified C library call (__*_chk)")
 
-    main_code = output([args.objdump, "-d", "--disassemble=main", args.exe])
+    # GNU's objdump and LLVM's both head each function with "<name>:" and end it with a blank line.
+    listing = output([args.objdump, "-d", args.exe])
+    found = re.search(r"^[0-9a-f]+ <main>:\n(.*?)(?:\n\n|\Z)", listing, re.MULTILINE | re.DOTALL)
+    main_code = found.group(1) if found else ""
     instructions = re.findall(r"^\s+[0-9a-f]+:\s+(?:[0-9a-f]{2} ?)+\s+(\S+(?: \S+)?)", main_code,
                               re.MULTILINE)
     need(instructions, "no main to read")
