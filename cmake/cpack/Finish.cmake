@@ -90,22 +90,22 @@ execute_process(COMMAND "${CPACK_REUSE}" --root "${CPACK_RELEASE_SOURCE_DIR}" sp
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "reuse spdx failed (${status})")
 endif()
-set(kind "${CPACK_SYSTEM_NAME}")
-if(CPACK_GENERATOR STREQUAL "DEB")
-    set(kind "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-endif()
-string(REGEX REPLACE "\nDocumentName: [^\n]*" "\nDocumentName: ${release}-${kind}" sbom "${sbom}")
+# The document takes the name of the package it describes, less the archive's ending.
+list(GET CPACK_PACKAGE_FILES 0 package)
+get_filename_component(document "${package}" NAME)
+string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" document "${document}")
+string(REGEX REPLACE "\nDocumentName: [^\n]*" "\nDocumentName: ${document}" sbom "${sbom}")
 string(REGEX REPLACE "\nDocumentNamespace: [^\n]*"
-    "\nDocumentNamespace: https://spdx.org/spdxdocs/${release}-${kind}" sbom "${sbom}")
+    "\nDocumentNamespace: https://spdx.org/spdxdocs/${document}" sbom "${sbom}")
 string(REGEX REPLACE "\nCreated: [^\n]*" "\nCreated: ${CPACK_RELEASE_DATE_ISO8601}" sbom "${sbom}")
 string(REGEX REPLACE "\nCreator: Person: Anonymous \\(\\)\nCreator: Organization: Anonymous \\(\\)"
     "\nCreator: Organization: ${CPACK_PACKAGE_VENDOR}" sbom "${sbom}")
+
 # spdx_id(<name> <var>): an SPDX identifier made of a name.
 function(spdx_id name var)
     string(REGEX REPLACE "[^A-Za-z0-9.-]" "-" id "${name}")
     set(${var} "SPDXRef-${id}" PARENT_SCOPE)
 endfunction()
-list(GET CPACK_PACKAGE_FILES 0 package)
 get_filename_component(name "${package}" NAME)
 spdx_id("${name}" package_id)
 foreach(package IN LISTS CPACK_PACKAGE_FILES source_archive)
@@ -143,10 +143,10 @@ PackageCopyrightText: NOASSERTION
 Relationship: ${package_id} CONTAINS ${id}
 ")
 endforeach()
-set(sbom_file "${CPACK_PACKAGE_DIRECTORY}/${release}-${kind}.spdx")
+set(sbom_file "${CPACK_PACKAGE_DIRECTORY}/${document}.spdx")
 file(WRITE "${sbom_file}" "${sbom}")
 file(SHA256 "${sbom_file}" hash)
-string(APPEND sums "${hash}  ${release}-${kind}.spdx\n")
+string(APPEND sums "${hash}  ${document}.spdx\n")
 
 # The packages are still in CPack's own folder; they are copied to the package directory next.
 file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")
