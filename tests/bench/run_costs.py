@@ -14,6 +14,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 TYPICAL = b"x = 1; /* note */ y = 2;\n"
 LINE_OF_99 = b"/* " + b"x" * 93 + b" */\n"  # 99 bytes before the line feed: a line cut at 99
@@ -31,7 +32,8 @@ RUNS = [
     ("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
      ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
 ]
-WALL_RUNS = 2000
+WALL_ROUNDS = 3
+WALL_RUNS = 700  # in each round
 WALL_TARGET = 0.5
 
 
@@ -105,10 +107,25 @@ def growth(args, empty, say):
     return spread > 1.5
 
 
+def idlest_processor():
+    """Of the processors this process may use, the one that was idle longest over a moment."""
+    def idle():
+        with open("/proc/stat", encoding="utf-8") as file:
+            return {int(fields[0][3:]): int(fields[4]) for fields in
+                    (line.split() for line in file) if re.match(r"cpu\d+$", fields[0])}
+    before = idle()
+    time.sleep(0.5)
+    after = idle()
+    allowed = os.sched_getaffinity(0)
+    return max(allowed, key=lambda cpu: after.get(cpu, 0) - before.get(cpu, 0))
+
+
 def wall_times(args, say):
-    """hyperfine's median wall time of runs of both builds, all pinned to one processor, which
-    steadies them. decomment reads its line from a file through with_input, whose own cost (a run
-    of the static empty program through it, less one without) is taken off again."""
+    """hyperfine's wall time of runs of both builds, all pinned to the idlest processor, which
+    steadies them: for each command the lowest of its medians over a few rounds, so that a round
+    that something else disturbed does not count. decomment reads its line from a file through
+    with_input, whose own cost (a run of the static empty program through it, less one without) is
+    taken off again."""
     launcher = os.path.join(args.dynamic_bin, "with_input")
     stdin = os.path.join(args.work_dir, "typical.stdin")
     commands = []
@@ -118,16 +135,19 @@ def wall_times(args, say):
                      os.path.join(directory, "extremum") + " -s 4 -2 9"]
     commands.append(f"{launcher} /dev/null {os.path.join(args.static_bin, 'empty_program')}")
     exported = os.path.join(args.work_dir, "hyperfine.json")
-    processor = max(os.sched_getaffinity(0))
-    result = subprocess.run([args.hyperfine, "-N", "--style", "none", "--warmup", "100", "--runs",
-                             str(WALL_RUNS), "--export-json", exported] + commands,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False,
-                            preexec_fn=lambda: os.sched_setaffinity(0, {processor}))
-    if result.returncode != 0:
-        sys.exit(f"hyperfine could not time the runs (status {result.returncode}):\n"
-                 + result.stderr.decode(errors="replace"))
-    with open(exported, encoding="utf-8") as file:
-        medians = [timing["median"] * 1e6 for timing in json.load(file)["results"]]
+    processor = idlest_processor()
+    medians = [float("inf")] * len(commands)
+    for _ in range(WALL_ROUNDS):
+        result = subprocess.run([args.hyperfine, "-N", "--style", "none", "--warmup", "100",
+                                 "--runs", str(WALL_RUNS), "--export-json", exported] + commands,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False,
+                                preexec_fn=lambda: os.sched_setaffinity(0, {processor}))
+        if result.returncode != 0:
+            sys.exit(f"hyperfine could not time the runs (status {result.returncode}):\n"
+                     + result.stderr.decode(errors="replace"))
+        with open(exported, encoding="utf-8") as file:
+            round_medians = [timing["median"] * 1e6 for timing in json.load(file)["results"]]
+        medians = [min(pair) for pair in zip(medians, round_medians)]
     launched = medians[6] - medians[3]
     say("run                              dynamic (us)    static (us)   static / dynamic   target")
     over = 0
@@ -142,8 +162,8 @@ def wall_times(args, say):
             target = verdict(ratio <= WALL_TARGET, f"{WALL_TARGET}")
             over += ratio > WALL_TARGET
         say(f"{label:27}{dynamic:18.1f}{static:16.1f}{ratio:19.3f}   {target}".rstrip())
-    say(f"medians; decomment reads its line from a file, through with_input ({launched:.1f} us, "
-        "taken off)")
+    say(f"the lowest median of {WALL_ROUNDS} rounds, on processor {processor}; decomment reads its "
+        f"line from a file, through with_input ({launched:.1f} us, taken off)")
     return over
 
 
@@ -174,7 +194,8 @@ def main():
         say()
         over += cost_table(args, args.static_bin, True, say)[1]
         say()
-        say(f"Wall time of whole runs (hyperfine, {WALL_RUNS} runs each): static against dynamic")
+        say(f"Wall time of whole runs (hyperfine, {WALL_ROUNDS} rounds of {WALL_RUNS} runs each): "
+            "static against dynamic")
         say()
         over += wall_times(args, say)
     else:
