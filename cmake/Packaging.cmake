@@ -3,12 +3,13 @@
 # Packages of both programs with CPack, one kind for each kind of build:
 #   - a static Linux build (LINK_STATIC): a .tar.gz for any Linux of its architecture,
 #     decomment-extremum-<version>-linux-<processor>.tar.gz, with bin/, the manual pages, the
-#     README and the LICENSE;
+#     README, the LICENSE and the notices of what the programs link in (cmake/Notices.cmake);
 #   - any other Linux build: a .deb, dynamically linked against glibc as Debian wants, whose
 #     copyright file carries the licence;
-#   - a Windows build: a .zip of the .exe files, the manual pages as HTML, and the README and the
-#     LICENSE with CR LF line ends.
-# Every package is reproducible (cmake/Reproducible.cmake), and SHA256SUMS lies beside it.
+#   - a Windows build: a .zip of the .exe files, the manual pages as HTML, and the README, the
+#     LICENSE and the notices with CR LF line ends.
+# Every package is reproducible (cmake/Reproducible.cmake). Beside it lie the source archive, the
+# bill of materials and SHA256SUMS (cmake/cpack/Finish.cmake).
 include(GNUInstallDirs)
 
 # Every tool that a package step needs. Building and testing go on without them, but packing fails

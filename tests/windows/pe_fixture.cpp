@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-// Fixtures for the executable check: a program with no manifest, and one that imports a DLL of its
-// own (this file built as a shared library).
+// Fixtures for the executable check: programs with no resources, with a wrong or a third resource,
+// and one that imports a DLL of its own (this file built as a shared library).
 #ifdef PE_FIXTURE_IMPORT
 __declspec(dllimport) int pe_fixture_value();
 
