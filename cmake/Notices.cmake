@@ -18,13 +18,19 @@ set(NOTICE_2 /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/libgcc-1
 # The notices file of this build, written when it links anything in.
 set(THIRD_PARTY_NOTICES "${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt")
 
-# The components that this kind of build links in, by index.
+# The components that this kind of build links in: LINKED_IN by index, LINKED_IN_COMPONENTS their
+# entries.
 set(LINKED_IN "")
 if(WIN32 AND NOT MSVC)
     set(LINKED_IN 1 2)
 elseif(LINK_STATIC AND TARGET_LIBC STREQUAL "musl")
     set(LINKED_IN 0 2)
 endif()
+set(LINKED_IN_COMPONENTS "")
+foreach(index IN LISTS LINKED_IN)
+    list(GET LINKED_COMPONENTS ${index} entry)
+    list(APPEND LINKED_IN_COMPONENTS "${entry}")
+endforeach()
 
 # write_notices(): THIRD_PARTY_NOTICES, the notices of the components linked in, one after the
 # other, with line ends as the texts of the package have them (CR LF on Windows).

@@ -107,7 +107,8 @@ set(CPACK_SOURCE_DATE_EPOCH "${SOURCE_DATE_EPOCH}")
 set(CPACK_OBJDUMP "${CMAKE_OBJDUMP}")
 set(cpack_config "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
 file(READ cmake/cpack/ProjectConfig.cmake.in cpack_config_content)
-# Run by CPack after it packs: archives in a fixed order, and their checksums.
+# The tools of what CPack runs after it packs (below): archives in a fixed order, their checksums,
+# the source archive (git) and the bill of materials (reuse).
 find_program(TAR_COMMAND NAMES gtar tar)
 find_program(ZIP_COMMAND zip)
 if(WIN32)
@@ -115,9 +116,6 @@ if(WIN32)
 elseif(LINK_STATIC)
     need_package_tool("${TAR_COMMAND}" "GNU tar" tar)
 endif()
-
-# And what it writes beside the packages: the source archive (git) and the bill of materials
-# (reuse).
 find_package(Git QUIET)
 find_program(REUSE_COMMAND reuse)
 need_package_tool("${GIT_EXECUTABLE}" git git)
@@ -125,11 +123,6 @@ need_package_tool("${REUSE_COMMAND}" reuse reuse)
 if(NOT EXISTS "${PROJECT_SOURCE_DIR}/.git")
     list(APPEND package_tools_missing "a git checkout of the sources, for the source archive")
 endif()
-set(linked_components "")
-foreach(index IN LISTS LINKED_IN)
-    list(GET LINKED_COMPONENTS ${index} entry)
-    list(APPEND linked_components "${entry}")
-endforeach()
 
 file(GENERATE OUTPUT "${cpack_config}" CONTENT
     "set(CPACK_GLIBC_DEPENDS_FROM [==[${glibc_programs}]==])
@@ -138,11 +131,12 @@ set(CPACK_GIT [==[${GIT_EXECUTABLE}]==])
 set(CPACK_REUSE [==[${REUSE_COMMAND}]==])
 set(CPACK_RELEASE_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(CPACK_RELEASE_DATE_ISO8601 [==[${RELEASE_DATE_ISO8601}]==])
-set(CPACK_LINKED_COMPONENTS [==[${linked_components}]==])
+set(CPACK_LINKED_COMPONENTS [==[${LINKED_IN_COMPONENTS}]==])
 ${cpack_config_content}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/cpack/ProjectConfig.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
 
+# Run by CPack after it packs: archives in a fixed order, and their checksums.
 set(CPACK_NORMALIZE_TAR "${TAR_COMMAND}")
 set(CPACK_NORMALIZE_GZIP "${GZIP}")
 set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")

@@ -41,6 +41,14 @@ set(E2E_LAUNCHER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
     "Command (a list) that starts the programs in the end-to-end tests")
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
+# add_e2e_case(<test> <config> <case> <stdin is a pipe>): one test that runs one case.
+function(add_e2e_case test config case pipe)
+    add_test(NAME ${test}
+        COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${case}" "-DSTDIN_PIPE=${pipe}"
+            "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
+    set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+endfunction()
+
 function(add_e2e_table target table)
     get_filename_component(table "${table}" ABSOLUTE)
     get_filename_component(table_name "${table}" NAME_WE)
@@ -64,26 +72,23 @@ set(NUL_FILE [==[${E2E_NUL_FILE}]==])
            OR ((C_STDIN_CLOSED OR C_READER_GONE) AND (WIN32 OR CMAKE_HOST_WIN32)))
             return()
         endif()
-        # <test name>:<whether standard input is a pipe>
-        set(tests ${target}.${name}:0)
-        if(DEFINED C_REST OR DEFINED C_AGAIN)
-            set(tests ${target}.${name}.file:0 ${target}.${name}.pipe:1)
-            if(C_FROM STREQUAL "file")
-                set(tests ${target}.${name}.file:0)
-            elseif(C_FROM STREQUAL "pipe")
-                set(tests ${target}.${name}.pipe:1)
-            elseif(DEFINED C_FROM)
-                message(FATAL_ERROR "${target}.${name}: FROM takes file or pipe, not ${C_FROM}")
-            endif()
+        # A case with a second reader runs once from each kind of standard input, or from FROM's.
+        if(NOT DEFINED C_REST AND NOT DEFINED C_AGAIN)
+            add_e2e_case(${target}.${name} "${config}" ${name} OFF)
+            return()
         endif()
-        foreach(test IN LISTS tests)
-            string(REGEX MATCH "^(.*):(.)$" test "${test}")
-            set(test ${CMAKE_MATCH_1})
-            add_test(NAME ${test}
-                COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${name}"
-                    "-DSTDIN_PIPE=${CMAKE_MATCH_2}"
-                    "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
-            set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+        set(kinds file pipe)
+        if(C_FROM MATCHES "^(file|pipe)$")
+            set(kinds ${C_FROM})
+        elseif(DEFINED C_FROM)
+            message(FATAL_ERROR "${target}.${name}: FROM takes file or pipe, not ${C_FROM}")
+        endif()
+        foreach(kind IN LISTS kinds)
+            set(pipe OFF)
+            if(kind STREQUAL "pipe")
+                set(pipe ON)
+            endif()
+            add_e2e_case(${target}.${name}.${kind} "${config}" ${name} ${pipe})
         endforeach()
     endfunction()
 
