@@ -4,6 +4,7 @@
 // The C headers, not <cstdio> and the like: the static Linux build compiles against musl's C
 // headers alone, without the C++ library.
 
+#include "line_input.h"
 #include "remove_comments.h"
 #include "terminal.h"
 
@@ -16,10 +17,9 @@ int main()
     char s1[100] = {};
     char s2[100];
 
-    // Unbuffered, so that the read takes from standard input only the bytes it keeps: a buffered
-    // read would take a whole block of a pipe or a file, and the rest of it would be lost to the
-    // next reader when the program ends.
-    setvbuf(stdin, nullptr, _IONBF, 0);
+    // The read may take from standard input only the bytes it keeps, or give back the rest: what
+    // follows the line belongs to the next reader of the same pipe, file or terminal.
+    const long long start = prepare_input();
 
     // The prompt must be on the screen before the read waits: not every C library flushes a
     // line-buffered output before reading.
@@ -36,11 +36,24 @@ int main()
         s1[0] = '\0';
     }
 
+    // The read took the line through its line feed, or 99 bytes of a line cut short; at the end of
+    // the input it took all there was.
+    const char *line_feed = static_cast<const char *>(memchr(s1, '\n', sizeof s1));
+    const bool cut = line_feed == nullptr && feof(stdin) == 0 && ferror(stdin) == 0;
+
+    // A file read ahead gets its offset back to the end of the line, or the next reader would lose
+    // what follows it. When that fails, the line itself was still read whole, so it is printed, and
+    // the exit status tells of the failure.
+    bool rest_kept = true;
+    if (start >= 0 && (line_feed != nullptr || cut)) {
+        const long long taken =
+            line_feed != nullptr ? line_feed - s1 + 1 : static_cast<long long>(sizeof s1) - 1;
+        rest_kept = put_back_rest(start + taken);
+    }
+
     // At a terminal, the unread rest of a line cut at 99 characters would be read next by
     // whatever runs after this program, the shell included, so it is read and dropped here.
     // Lines after it stay, and so does the rest of a pipe or a file, cut line included.
-    const bool cut =
-        memchr(s1, '\n', sizeof s1) == nullptr && feof(stdin) == 0 && ferror(stdin) == 0;
     if (cut && input_is_terminal()) {
         int c = 0;
         while ((c = getchar()) != EOF && c != '\n') {
@@ -57,5 +70,5 @@ int main()
     remove_comments(s1, s2);
     printf("Output: %s\n", s2);
 
-    return fflush(stdout) == 0 && ferror(stdout) == 0 ? 0 : 1;
+    return fflush(stdout) == 0 && ferror(stdout) == 0 && rest_kept ? 0 : 1;
 }

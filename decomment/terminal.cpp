@@ -15,6 +15,6 @@ bool input_is_terminal()
 #ifdef _WIN32
     return _isatty(_fileno(stdin)) != 0;
 #else
-    return isatty(fileno(stdin)) != 0;
+    return isatty(STDIN_FILENO) != 0;
 #endif
 }

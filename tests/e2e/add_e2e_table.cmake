@@ -8,7 +8,7 @@
 #
 #   check(<name> [IN <stdin>] [REPEAT <count>] [OUT <stdout>] [EXIT <status>]
 #         [ARGS <arg>...] [SEQUENCE <first> <last>]
-#         [REST <rest> | AGAIN <stdout>] [FROM file|pipe]
+#         [REST <rest> | AGAIN <stdout>] [FROM file|pipe] [SKIP <count>] [SEEK_FAILS <n>]
 #         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [READER_GONE]
 #         [ONLY_WINDOWS] [NOT_WINDOWS])
 #
@@ -27,6 +27,11 @@
 #   REST             a second reader, cat, reads on from the same standard input after the
 #                    program, and must get these bytes
 #   AGAIN            the program runs a second time on the same standard input, and must write this
+#   SKIP             standard input starts with this many zero bytes (in a file, a hole), which an
+#                    earlier reader of the same input, dd, takes before the program starts, so that
+#                    the program reads from there on (POSIX hosts only)
+#   SEEK_FAILS       the program's n-th seek of its standard input fails with EIO, through strace's
+#                    fault injection (Linux programs run natively only)
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
 # REST and AGAIN take escapes as OUT does; AGAIN, like OUT, is text-mode output on Windows. A case
 # with either is two tests, <target>.<name>.file and <target>.<name>.pipe: standard input is a file
@@ -40,6 +45,18 @@ set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
 set(E2E_LAUNCHER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
     "Command (a list) that starts the programs in the end-to-end tests")
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
+
+# strace injects the faults of SEEK_FAILS into a Linux program that runs natively: not under an
+# emulator or a checker, which make seeks of their own.
+set(E2E_STRACE "")
+if(NOT WIN32 AND CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND E2E_LAUNCHER STREQUAL "")
+    find_program(STRACE strace)
+    if(NOT STRACE)
+        message(FATAL_ERROR "strace not found (Debian: strace): it injects the faults of the "
+            "end-to-end cases")
+    endif()
+    set(E2E_STRACE "${STRACE}")
+endif()
 
 # add_e2e_case(<test> <config> <case> <stdin is a pipe>): one test that runs one case.
 function(add_e2e_case test config case pipe)
@@ -59,6 +76,7 @@ set(EMULATOR [==[${E2E_LAUNCHER}]==])
 set(WINDOWS ${WIN32})
 set(TABLE [==[${table}]==])
 set(NUL_FILE [==[${E2E_NUL_FILE}]==])
+set(STRACE [==[${E2E_STRACE}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
 

@@ -72,6 +72,11 @@ check(rest_of_99_and_more IN "${c90}abcdefghiREST\nnext\n" OUT "Input: Output: $
 check(rest_after_99      IN "${c90}abcdefghi\nmore\n"      OUT "Input: Output: ${c90}abcdefghi\n"
                                                             REST "\nmore\n")
 check(rest_of_100_kib    IN "one\n${k100}"                  OUT [[Input: Output: one\n]] REST "${k100}")
+# An earlier reader has taken the first bytes: the line starts where it stopped, past 4 GiB too,
+# which takes 64-bit file offsets.
+check(line_after_earlier_reader IN [[one\ntwo\n]] SKIP 5     OUT [[Input: Output: one\n]] REST [[two\n]])
+check(line_past_4_gib    IN [[one\ntwo\n]] SKIP 4294967301  OUT [[Input: Output: one\n]] REST [[two\n]]
+                                                            FROM file)
 
 # A read error prints no result line and fails; so does a failed write, of the prompt or of the
 # result once the reader has gone.
@@ -79,6 +84,10 @@ check(read_error         STDIN_DIRECTORY                    OUT [[Input: ]] EXIT
 check(stdin_closed       STDIN_CLOSED                       OUT [[Input: ]] EXIT 1)
 check(write_error        IN [[a/**/b\n]] STDOUT_FULL        EXIT 1)
 check(reader_gone        IN [[a/**/b\n]] READER_GONE        OUT [[Input: ]] EXIT 1)
+# A file read ahead has its offset put back to the end of the line, by its second seek (the first
+# reads where the line starts). When that fails the line is still printed, and the status says so.
+check(put_back_fails     IN [[one\ntwo\n]] SEEK_FAILS 2      OUT [[Input: Output: one\n]] EXIT 1
+                                                            NOT_WINDOWS)
 
 # Hostile input: a 10 MB line, and binary bytes with every kind of delimiter and terminator.
 check(ten_megabyte_line  IN [[0123456789]] REPEAT 1000000   OUT "Input: Output: ${c90}012345678\n")

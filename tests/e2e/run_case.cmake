@@ -200,6 +200,16 @@ function(check name)
     set(stderr "${WORK_DIR}/stderr")
     if(C_STDIN_DIRECTORY)
         set(stdin "${WORK_DIR}")
+    elseif(DEFINED C_SKIP)
+        # The bytes of IN behind a hole of SKIP bytes, which takes no room on the disk however
+        # large it is.
+        set(stdin "${WORK_DIR}/stdin")
+        write_bytes("${C_IN}" ${C_REPEAT} "${WORK_DIR}/after_hole")
+        execute_process(COMMAND dd "if=${WORK_DIR}/after_hole" "of=${stdin}" bs=1 "seek=${C_SKIP}"
+            status=none RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 0)
+            message(FATAL_ERROR "cannot write ${stdin} behind a hole of ${C_SKIP} bytes")
+        endif()
     else()
         set(stdin "${WORK_DIR}/stdin")
         write_bytes("${C_IN}" ${C_REPEAT} "${stdin}")
@@ -210,6 +220,11 @@ function(check name)
 
     # Every word goes in as a bracket argument, so that empty arguments and semicolons survive.
     set(command "")
+    if(DEFINED C_SEEK_FAILS)
+        # Seeks by either name of the system call: 32-bit Linux has _llseek.
+        string(APPEND command " [==[${STRACE}]==] -o /dev/null"
+            " [==[-einject=/^(_llseek|lseek)$:error=EIO:when=${C_SEEK_FAILS}]==]")
+    endif()
     foreach(word IN LISTS EMULATOR)
         string(APPEND command " [==[${word}]==]")
     endforeach()
@@ -249,6 +264,14 @@ function(check name)
         set(script [=["$@" >"$0/stdout"; status=$?; cat || exit 125; exit $status]=])
     elseif(DEFINED C_AGAIN)
         set(script [=["$@" >"$0/stdout"; status=$?; "$@" || exit 125; exit $status]=])
+    endif()
+    # An earlier reader takes the first SKIP bytes; dd seeks past them in a file and reads them
+    # from a pipe one at a time, so that it takes no more.
+    if(DEFINED C_SKIP)
+        if(script STREQUAL "")
+            set(script [=[exec "$@"]=])
+        endif()
+        set(script "dd bs=1 skip=${C_SKIP} count=0 2>/dev/null || exit 125; ${script}")
     endif()
     # Where the shell's own standard output goes: the program's, or what the next reader got.
     set(output "${stdout}")
