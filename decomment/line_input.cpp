@@ -37,7 +37,8 @@ bool put_back_rest(long long line_end)
 #else
     // fflush of a seekable input stream sets the file offset to the stream's position, and gives
     // the stream's buffer up. Neither glibc nor musl reports every failure of that seek, so the
-    // offset is read back.
+    // offset is read back. (C leaves fflush of an input stream undefined; POSIX defines it.)
+    // cppcheck-suppress fflushOnInputStream
     return fflush(stdin) == 0 && lseek(STDIN_FILENO, 0, SEEK_CUR) == line_end;
 #endif
 }
