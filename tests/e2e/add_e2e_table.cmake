@@ -87,7 +87,13 @@ set(STRACE [==[${E2E_STRACE}]==])
         # closing standard input or a reader that goes away takes a POSIX shell and program.
         if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32)
            OR (C_STDOUT_FULL AND WIN32) OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32)
-           OR ((C_STDIN_CLOSED OR C_READER_GONE) AND (WIN32 OR CMAKE_HOST_WIN32)))
+           OR ((C_STDIN_CLOSED OR C_READER_GONE) AND (WIN32 OR CMAKE_HOST_WIN32))
+           OR (DEFINED C_SKIP AND CMAKE_HOST_WIN32))
+            return()
+        endif()
+        if(DEFINED C_SEEK_FAILS AND E2E_STRACE STREQUAL "")
+            message(STATUS "${target}.${name} not registered: faults are injected only into a "
+                "Linux program that runs natively, not under \"${E2E_LAUNCHER}\"")
             return()
         endif()
         # A case with a second reader runs once from each kind of standard input, or from FROM's.
