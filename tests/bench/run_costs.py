@@ -3,8 +3,8 @@
 """The cost of whole runs, beside the cost of doing nothing.
 
 Instructions are counted by callgrind (the same count on a busy machine as on an idle one), peak
-resident memory comes from /usr/bin/time -v, and the wall time of whole runs of the dynamic and the
-static build from hyperfine. Each row is judged against its own target; the figures are reported,
+resident memory comes from /usr/bin/time -v, system calls from strace (as steady as the instruction
+counts), and the wall time of whole runs of the dynamic and the static build from hyperfine. Each row is judged against its own target; the figures are reported,
 never enforced: the script fails only when a run cannot be measured.
 """
 
@@ -32,9 +32,22 @@ RUNS = [
     ("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
      ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
 ]
+# decomment's system calls: name, label, standard input, the bytes of it that the line keeps. From
+# a file the reads and seeks of standard input are at most FILE_TARGET whatever the line; from a
+# pipe, one read for each byte kept and at most one more.
+SYSCALL_RUNS = [
+    ("typical", "typical line", TYPICAL, len(TYPICAL)),
+    ("line99", "99-byte line", LINE_OF_99, 99),
+]
+FILE_TARGET = 5
+INPUT_CALLS = r"^(read|readv|lseek|_llseek)$"
+
 WALL_ROUNDS = 3
 WALL_RUNS = 700  # in each round
 WALL_TARGET = 0.5
+# The static decomment against the static empty program, both started through with_input on the
+# same file.
+WALL_FLOOR_TARGETS = {"typical": 1.12, "line99": 1.15}
 
 
 def run(command, stdin, pipe):
@@ -91,6 +104,49 @@ def cost_table(args, directory, static, say):
     return figures, over
 
 
+def system_calls(args, directory, name, data, pipe, program):
+    """All the system calls of one run of directory/program, and the reads and seeks of its
+    standard input among them."""
+    command = [os.path.join(directory, program)]
+    stdin = os.path.join(args.work_dir, name + ".stdin")
+    with open(stdin, "wb") as file:
+        file.write(data)
+    summary = os.path.join(args.work_dir, name + ".strace-c")
+    status, errors = run([args.strace, "-f", "-c", "-o", summary] + command, stdin, pipe)
+    with open(summary, encoding="utf-8") as file:
+        total = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$", file.read(),
+                          re.MULTILINE)
+    if status != 0 or total is None:
+        sys.exit(f"strace -c could not count the calls of {name} (status {status}):\n{errors}")
+    trace = os.path.join(args.work_dir, name + ".strace")
+    status, errors = run([args.strace, "-f", "-o", trace, "-e", "trace=/" + INPUT_CALLS] + command,
+                         stdin, pipe)
+    if status != 0:
+        sys.exit(f"strace could not trace {name} (status {status}):\n{errors}")
+    with open(trace, encoding="utf-8") as file:
+        on_stdin = sum(1 for line in file if re.match(r"^(\d+ +)?\w+\(0,", line))
+    return int(total.group(1)), on_stdin
+
+
+def syscall_table(args, directory, static, say):
+    """The system calls of decomment's runs beside the empty program's; returns the rows over
+    target."""
+    build = "static" if static else "dynamic"
+    say("run                                    all calls   reads and seeks of stdin   target")
+    total, _ = system_calls(args, directory, f"calls_{build}_empty", b"", False, "empty_program")
+    say(f"{'empty program':37}{total:12}")
+    over = 0
+    for name, label, data, kept in SYSCALL_RUNS:
+        for kind in ("file", "pipe"):
+            total, on_stdin = system_calls(args, directory, f"calls_{build}_{name}_{kind}", data,
+                                           kind == "pipe", "decomment")
+            most = kept + 1 if kind == "pipe" else FILE_TARGET
+            over += on_stdin > most
+            say(f"{f'decomment, {label}, {kind}':37}{total:12}{on_stdin:27}   "
+                f"{verdict(on_stdin <= most, most)}")
+    return over
+
+
 def growth(args, empty, say):
     """The cost of each number to extremum -l, beyond the empty program's."""
     say("numbers     instructions   per number")
@@ -125,51 +181,69 @@ def wall_times(args, say):
     steadies them: for each command the lowest of its medians over a few rounds, so that a round
     that something else disturbed does not count. decomment reads its line from a file through
     with_input, whose own cost (a run of the static empty program through it, less one without) is
-    taken off again."""
+    taken off again against the other builds; against the static empty program reading the same
+    file through the same launcher, it stays on both sides."""
     launcher = os.path.join(args.dynamic_bin, "with_input")
-    stdin = os.path.join(args.work_dir, "typical.stdin")
-    commands = []
-    for directory in (args.dynamic_bin, args.static_bin):
-        commands += [os.path.join(directory, "empty_program"),
-                     f"{launcher} {stdin} {os.path.join(directory, 'decomment')}",
-                     os.path.join(directory, "extremum") + " -s 4 -2 9"]
-    commands.append(f"{launcher} /dev/null {os.path.join(args.static_bin, 'empty_program')}")
+    typical = os.path.join(args.work_dir, "typical.stdin")
+    line99 = os.path.join(args.work_dir, "line99.stdin")
+    commands = {}
+    for build, directory in (("dynamic", args.dynamic_bin), ("static", args.static_bin)):
+        commands[build, "empty"] = os.path.join(directory, "empty_program")
+        commands[build, "typical"] = f"{launcher} {typical} {os.path.join(directory, 'decomment')}"
+        commands[build, "extremum"] = os.path.join(directory, "extremum") + " -s 4 -2 9"
+    static_empty = os.path.join(args.static_bin, "empty_program")
+    commands["launched", "empty"] = f"{launcher} /dev/null {static_empty}"
+    commands["launched", "typical"] = f"{launcher} {typical} {static_empty}"
+    commands["static", "line99"] = f"{launcher} {line99} {os.path.join(args.static_bin, 'decomment')}"
     exported = os.path.join(args.work_dir, "hyperfine.json")
     processor = idlest_processor()
-    medians = [float("inf")] * len(commands)
+    medians = dict.fromkeys(commands, float("inf"))
     for _ in range(WALL_ROUNDS):
         result = subprocess.run([args.hyperfine, "-N", "--style", "none", "--warmup", "100",
-                                 "--runs", str(WALL_RUNS), "--export-json", exported] + commands,
+                                 "--runs", str(WALL_RUNS), "--export-json", exported]
+                                + list(commands.values()),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False,
                                 preexec_fn=lambda: os.sched_setaffinity(0, {processor}))
         if result.returncode != 0:
             sys.exit(f"hyperfine could not time the runs (status {result.returncode}):\n"
                      + result.stderr.decode(errors="replace"))
         with open(exported, encoding="utf-8") as file:
-            round_medians = [timing["median"] * 1e6 for timing in json.load(file)["results"]]
-        medians = [min(pair) for pair in zip(medians, round_medians)]
-    launched = medians[6] - medians[3]
+            timings = json.load(file)["results"]
+        for key, timing in zip(commands, timings):
+            medians[key] = min(medians[key], timing["median"] * 1e6)
+    launched = medians["launched", "empty"] - medians["static", "empty"]
     say("run                              dynamic (us)    static (us)   static / dynamic   target")
     over = 0
-    labels = ("empty program", "decomment, typical line", "extremum -s 4 -2 9")
-    for index, label in enumerate(labels):
-        dynamic, static = medians[index], medians[index + 3]
-        if label.startswith("decomment"):
+    for key, label in (("empty", "empty program"), ("typical", "decomment, typical line"),
+                       ("extremum", "extremum -s 4 -2 9")):
+        dynamic, static = medians["dynamic", key], medians["static", key]
+        if key == "typical":
             dynamic, static = dynamic - launched, static - launched
         ratio = static / dynamic
         target = ""
-        if index > 0:
+        if key != "empty":
             target = verdict(ratio <= WALL_TARGET, f"{WALL_TARGET}")
             over += ratio > WALL_TARGET
         say(f"{label:27}{dynamic:18.1f}{static:16.1f}{ratio:19.3f}   {target}".rstrip())
     say(f"the lowest median of {WALL_ROUNDS} rounds, on processor {processor}; decomment reads its "
         f"line from a file, through with_input ({launched:.1f} us, taken off)")
+    say()
+    say("static run, through with_input from a file        (us)   / empty program   target")
+    floor = medians["launched", "typical"]
+    say(f"{'empty program, typical line':44}{floor:12.1f}{1:18.3f}")
+    for key, label in (("typical", "decomment, typical line"), ("line99", "decomment, 99-byte line")):
+        ratio = medians["static", key] / floor
+        most = WALL_FLOOR_TARGETS[key]
+        over += ratio > most
+        say(f"{label:44}{medians['static', key]:12.1f}{ratio:18.3f}   "
+            f"{verdict(ratio <= most, f'{most:.2f}')}")
     return over
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("valgrind", "time", "hyperfine", "dynamic-bin", "static-bin", "work-dir"):
+    for option in ("valgrind", "time", "hyperfine", "strace", "dynamic-bin", "static-bin",
+                   "work-dir"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
     os.makedirs(args.work_dir, exist_ok=True)
@@ -186,6 +260,10 @@ def main():
     say("Growth of extremum -l: instructions per number, beyond the empty program's")
     say()
     over += growth(args, figures["empty"][0], say)
+    say()
+    say("System calls of a run (strace -f -c), and those that read or seek standard input")
+    say()
+    over += syscall_table(args, args.dynamic_bin, False, say)
 
     programs = ("empty_program", "decomment", "extremum")
     if all(os.path.exists(os.path.join(args.static_bin, p)) for p in programs):
@@ -193,6 +271,8 @@ def main():
         say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
         say()
         over += cost_table(args, args.static_bin, True, say)[1]
+        say()
+        over += syscall_table(args, args.static_bin, True, say)
         say()
         say(f"Wall time of whole runs (hyperfine, {WALL_ROUNDS} rounds of {WALL_RUNS} runs each): "
             "static against dynamic")
