@@ -47,9 +47,19 @@ set(E2E_LAUNCHER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
 # strace injects the faults of SEEK_FAILS into a Linux program that runs natively: not under an
-# emulator or a checker, which make seeks of their own.
+# emulator or a checker, which make seeks of their own, nor with LeakSanitizer, which cannot run
+# under a tracer. E2E_NO_STRACE says why a build has no such cases.
 set(E2E_STRACE "")
-if(NOT WIN32 AND CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND E2E_LAUNCHER STREQUAL "")
+set(E2E_NO_STRACE "")
+if(WIN32 OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    set(E2E_NO_STRACE "faults are injected only into Linux programs")
+elseif(NOT E2E_LAUNCHER STREQUAL "")
+    list(JOIN E2E_LAUNCHER " " launcher)
+    set(E2E_NO_STRACE "faults are injected only into a program that runs natively")
+    string(APPEND E2E_NO_STRACE ", not under ${launcher}")
+elseif(SANITIZE)
+    set(E2E_NO_STRACE "LeakSanitizer cannot run under strace")
+else()
     find_program(STRACE strace)
     if(NOT STRACE)
         message(FATAL_ERROR "strace not found (Debian: strace): it injects the faults of the "
@@ -92,8 +102,7 @@ set(STRACE [==[${E2E_STRACE}]==])
             return()
         endif()
         if(DEFINED C_SEEK_FAILS AND E2E_STRACE STREQUAL "")
-            message(STATUS "${target}.${name} not registered: faults are injected only into a "
-                "Linux program that runs natively, not under \"${E2E_LAUNCHER}\"")
+            message(STATUS "${target}.${name} not registered: ${E2E_NO_STRACE}")
             return()
         endif()
         # A case with a second reader runs once from each kind of standard input, or from FROM's.
