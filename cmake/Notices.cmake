@@ -7,7 +7,7 @@
 # Each program's link map (<program>.map beside it) shows what was linked in; the test
 # <program>.notices fails on a file of no component, or of one whose notice the package lacks.
 set(LINKED_COMPONENTS
-    "musl libc|MIT|/usr/lib/[a-z0-9_]+-linux-musl/"
+    "musl libc|MIT|/usr/lib/[a-z0-9_]+-linux-musl(eabihf)?/"
     "MinGW-w64 runtime|ZPL-2.1 AND MIT AND LicenseRef-Public-Domain|/x86_64-w64-mingw32/lib/"
     "GCC runtime libraries|GPL-3.0-or-later WITH GCC-exception-3.1|/usr/lib/gcc(-cross)?/")
 set(NOTICE_0 /usr/share/doc/musl-dev/copyright)

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Packages of both programs with CPack, one kind for each kind of build:
 #   - a static Linux build (LINK_STATIC): a .tar.gz for any Linux of its architecture,
-#     decomment-extremum-<version>-linux-<processor>.tar.gz, with bin/, the manual pages, the
+#     decomment-extremum-<version>-linux-<processor>.tar.gz (the word its toolchain file names),
+#     with bin/, the manual pages, the
 #     README, the LICENSE and the notices of what the programs link in (cmake/Notices.cmake);
 #   - any other Linux build: a .deb, dynamically linked against glibc as Debian wants, whose
 #     copyright file carries the licence;
@@ -46,6 +47,8 @@ set(CPACK_SOURCE_GENERATOR "")
 set(binutils binutils)
 if(WIN32)
     set(binutils binutils-mingw-w64-x86-64)
+elseif(MUSL_GNU_TRIPLE)
+    string(REPLACE "_" "-" binutils "binutils-${MUSL_GNU_TRIPLE}")
 elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
     set(binutils binutils-aarch64-linux-gnu)
 endif()
@@ -69,7 +72,7 @@ if(WIN32)
     install(FILES "${THIRD_PARTY_NOTICES}" DESTINATION .)
 elseif(LINK_STATIC)
     set(CPACK_GENERATOR TGZ)
-    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+    set(CPACK_SYSTEM_NAME linux-${PACKAGE_PROCESSOR})
     install(FILES README.md LICENSE "${THIRD_PARTY_NOTICES}" DESTINATION .)
 else()
     # The .deb installs under /usr, CPack's default for it.

@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Static programs for any Linux of a processor, linked against musl rather than glibc: the part of
-# the toolchain files musl-x86_64.cmake and musl-aarch64.cmake that they share. Each sets
-# CMAKE_SYSTEM_PROCESSOR, MUSL_GNU_TRIPLE (the triple of its g++) and MUSL_PACKAGE (the Debian
-# package that brings musl for it), then includes this file.
+# the toolchain files musl-<processor>.cmake that they share. Each sets CMAKE_SYSTEM_PROCESSOR,
+# MUSL_GNU_TRIPLE (the triple of its g++, whose binutils it also takes), MUSL_TRIPLE (Debian's
+# folder of musl for it, /usr/lib/<triple>), MUSL_PACKAGE (the Debian package that brings that
+# musl), PACKAGE_PROCESSOR (the word for it in the tarball's name) and, when the build machine
+# cannot run its programs itself, MUSL_QEMU (the qemu user-mode emulator that runs them, Debian:
+# qemu-user-static); then it includes this file.
 #
 # Debian's musl-gcc is a wrapper for C alone, and the C++ library's headers build only against
 # glibc. The programs use nothing of C++'s library, so g++ compiles them against musl's C headers
@@ -14,8 +17,11 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${MUSL_GNU_TRIPLE}-g++)
 
-set(MUSL_INCLUDE_DIR /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
-set(MUSL_LIBRARY_DIR /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+set(CMAKE_STRIP ${MUSL_GNU_TRIPLE}-strip CACHE FILEPATH "strip for the target")
+set(CMAKE_OBJDUMP ${MUSL_GNU_TRIPLE}-objdump CACHE FILEPATH "objdump for the target")
+
+set(MUSL_INCLUDE_DIR /usr/include/${MUSL_TRIPLE})
+set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_TRIPLE})
 if(NOT EXISTS "${MUSL_LIBRARY_DIR}/rcrt1.o")
     message(FATAL_ERROR "musl not found in ${MUSL_LIBRARY_DIR} (Debian: ${MUSL_PACKAGE})")
 endif()
@@ -25,13 +31,17 @@ execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=crtbeginS.o
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=crtendS.o
     OUTPUT_VARIABLE crt_end OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-# No exceptions and no run-time type information: both would need the C++ library.
+# No exceptions and no run-time type information: both would need the C++ library. Some of
+# Debian's compilers (armhf's) still name glibc's loader for -static-pie, so the link says that
+# there is none; libgcc needs raise from the C library, so the two are searched as a group.
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${MUSL_INCLUDE_DIR} -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-static-pie -nostdlib -nostartfiles ${MUSL_LIBRARY_DIR}/rcrt1.o ${MUSL_LIBRARY_DIR}/crti.o ${crt_begin}")
+    "-static-pie -Wl,-Bstatic,--no-dynamic-linker -nostdlib -nostartfiles ${MUSL_LIBRARY_DIR}/rcrt1.o ${MUSL_LIBRARY_DIR}/crti.o ${crt_begin}")
 set(CMAKE_CXX_STANDARD_LIBRARIES
-    "-L${MUSL_LIBRARY_DIR} -lc -lgcc ${crt_end} ${MUSL_LIBRARY_DIR}/crtn.o" CACHE STRING
-    "Libraries and end files linked into every program")
+    "-L${MUSL_LIBRARY_DIR} -Wl,--start-group -lc -lgcc -Wl,--end-group ${crt_end} ${MUSL_LIBRARY_DIR}/crtn.o"
+    CACHE STRING "Libraries and end files linked into every program")
+# CMake's compiler probes link the same way, or it cannot tell the pointer size and library folder.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CMAKE_CXX_STANDARD_LIBRARIES)
 
 # Nothing from the build machine's own libraries or headers.
 set(CMAKE_FIND_ROOT_PATH "${MUSL_LIBRARY_DIR}")
@@ -40,5 +50,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# musl has no fortified functions; the programs run on the build machine as they are.
+# musl has no fortified functions.
 set(TARGET_LIBC musl)
+
+# A static program needs nothing from the build machine but the emulator, where it needs one.
+if(MUSL_QEMU)
+    find_program(MUSL_QEMU_PROGRAM ${MUSL_QEMU} NO_CMAKE_FIND_ROOT_PATH)
+    if(MUSL_QEMU_PROGRAM)
+        set(CMAKE_CROSSCOMPILING_EMULATOR "${MUSL_QEMU_PROGRAM}")
+    elseif(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+        message(FATAL_ERROR "${MUSL_QEMU} not found (Debian: qemu-user-static): it runs the "
+            "tests; configure with -DBUILD_TESTING=OFF to build without them")
+    endif()
+endif()

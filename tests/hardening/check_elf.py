@@ -5,7 +5,7 @@
 What the file shows is read back from the file: a position-independent executable, read-only
 relocations bound at start-up, a stack that is not executable, the stack protector's guard, the
 fortified C library calls, and the control-flow landing pads at the start of main (endbr64 on
-x86-64; paciasp or bti on arm64, and pointer authentication in main). What leaves no trace in so
+x86-64, endbr32 on 32-bit x86; paciasp or bti on arm64, and pointer authentication in main). What leaves no trace in so
 small a program, or what Debian's toolchain gives by itself, is read from the build as well:
 position independence, stack clash protection and the stack protector from the compile command of
 each of its sources (compile_commands.json), and the linker's -z relro, -z now, -z noexecstack and
@@ -71,6 +71,8 @@ def main():
     need(instructions, "no main to read")
     if instructions and args.processor == "x86_64":
         need(instructions[0] == "endbr64", "main does not start with endbr64 (-fcf-protection)")
+    if instructions and args.processor == "i686":
+        need(instructions[0] == "endbr32", "main does not start with endbr32 (-fcf-protection)")
     if instructions and args.processor == "aarch64":
         need(instructions[0] in ("paciasp", "bti c"),
              "main does not start with a landing pad (-mbranch-protection)")

@@ -3,10 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks what a user gets: an install from the build tree, the .deb of each architecture, the static
 # tarballs, and the Windows .zip, each when its workflow has made it (the install and the amd64 .deb
-# always). The arm64 programs run under qemu.
+# always). The programs of other processors run under qemu.
 #   tests/packaging/check_packages.sh [source directory]
 # Run after the default and package workflows and, for the rest, package-arm64, linux-static,
-# linux-arm64 and windows.
+# linux-arm64, linux-armv7, linux-i686, linux-s390x and windows.
 set -euo pipefail
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
@@ -140,6 +140,24 @@ tgz="$top/build/linux-arm64/decomment-extremum-${version}-linux-aarch64.tar.gz"
 if [ -f "$tgz" ]; then
     echo "== the aarch64 tarball"
     check_tarball "$tgz" aarch64-linux-gnu-readelf qemu-aarch64-static
+fi
+
+tgz="$top/build/linux-armv7/decomment-extremum-${version}-linux-armv7.tar.gz"
+if [ -f "$tgz" ]; then
+    echo "== the armv7 tarball"
+    check_tarball "$tgz" arm-linux-gnueabihf-readelf qemu-arm-static
+fi
+
+tgz="$top/build/linux-i686/decomment-extremum-${version}-linux-i686.tar.gz"
+if [ -f "$tgz" ]; then
+    echo "== the i686 tarball"
+    check_tarball "$tgz" i686-linux-gnu-readelf
+fi
+
+tgz="$top/build/linux-s390x/decomment-extremum-${version}-linux-s390x.tar.gz"
+if [ -f "$tgz" ]; then
+    echo "== the s390x tarball"
+    check_tarball "$tgz" s390x-linux-gnu-readelf qemu-s390x-static
 fi
 
 zip="$top/build/windows/decomment-extremum-${version}-win64.zip"
