@@ -130,35 +130,20 @@ if [ -f "$deb" ]; then
     check_deb "$deb" arm64 "${qemu_arm64[@]}"
 fi
 
-tgz="$top/build/linux-static/decomment-extremum-${version}-linux-x86_64.tar.gz"
-if [ -f "$tgz" ]; then
-    echo "== the x86-64 tarball"
-    check_tarball "$tgz" readelf
-fi
-
-tgz="$top/build/linux-arm64/decomment-extremum-${version}-linux-aarch64.tar.gz"
-if [ -f "$tgz" ]; then
-    echo "== the aarch64 tarball"
-    check_tarball "$tgz" aarch64-linux-gnu-readelf qemu-aarch64-static
-fi
-
-tgz="$top/build/linux-armv7/decomment-extremum-${version}-linux-armv7.tar.gz"
-if [ -f "$tgz" ]; then
-    echo "== the armv7 tarball"
-    check_tarball "$tgz" arm-linux-gnueabihf-readelf qemu-arm-static
-fi
-
-tgz="$top/build/linux-i686/decomment-extremum-${version}-linux-i686.tar.gz"
-if [ -f "$tgz" ]; then
-    echo "== the i686 tarball"
-    check_tarball "$tgz" i686-linux-gnu-readelf
-fi
-
-tgz="$top/build/linux-s390x/decomment-extremum-${version}-linux-s390x.tar.gz"
-if [ -f "$tgz" ]; then
-    echo "== the s390x tarball"
-    check_tarball "$tgz" s390x-linux-gnu-readelf qemu-s390x-static
-fi
+# The static tarballs: the build folder, the processor's word in the name, the target's readelf and
+# the emulator that runs its programs, if any.
+for tarball in "linux-static x86_64 readelf" \
+    "linux-arm64 aarch64 aarch64-linux-gnu-readelf qemu-aarch64-static" \
+    "linux-armv7 armv7 arm-linux-gnueabihf-readelf qemu-arm-static" \
+    "linux-i686 i686 i686-linux-gnu-readelf" \
+    "linux-s390x s390x s390x-linux-gnu-readelf qemu-s390x-static"; do
+    read -r folder processor readelf emulator <<<"$tarball"
+    tgz="$top/build/$folder/decomment-extremum-${version}-linux-$processor.tar.gz"
+    if [ -f "$tgz" ]; then
+        echo "== the $processor tarball"
+        check_tarball "$tgz" "$readelf" ${emulator:+"$emulator"}
+    fi
+done
 
 zip="$top/build/windows/decomment-extremum-${version}-win64.zip"
 if [ -f "$zip" ]; then
