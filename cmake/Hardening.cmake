@@ -58,8 +58,12 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     unset(CMAKE_REQUIRED_FLAGS)
     if(WIN32)
         # MinGW-w64 takes its stack protector from libssp, linked in statically like the rest.
+        # Only a 64-bit image has room for high-entropy address randomization.
         target_link_options(project_hardening INTERFACE -fstack-protector-strong
-            -Wl,--dynamicbase,--nxcompat,--high-entropy-va,--tsaware)
+            -Wl,--dynamicbase,--nxcompat,--tsaware)
+        if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+            target_link_options(project_hardening INTERFACE -Wl,--high-entropy-va)
+        endif()
     else()
         # Fortification needs an optimized build; glibc falls back to level 2 where 3 is unknown.
         target_compile_options(project_hardening INTERFACE

@@ -8,10 +8,11 @@
 # <program>.notices fails on a file of no component, or of one whose notice the package lacks.
 set(LINKED_COMPONENTS
     "musl libc|MIT|/usr/lib/[a-z0-9_]+-linux-musl(eabihf)?/"
-    "MinGW-w64 runtime|ZPL-2.1 AND MIT AND LicenseRef-Public-Domain|/x86_64-w64-mingw32/lib/"
+    "MinGW-w64 runtime|ZPL-2.1 AND MIT AND LicenseRef-Public-Domain|/[a-z0-9_]+-w64-mingw32/lib/"
     "GCC runtime libraries|GPL-3.0-or-later WITH GCC-exception-3.1|/usr/lib/gcc(-cross)?/")
 set(NOTICE_0 /usr/share/doc/musl-dev/copyright)
-set(NOTICE_1 /usr/share/doc/mingw-w64-x86-64-dev/copyright)
+set(NOTICE_1 /usr/share/doc/mingw-w64-x86-64-dev/copyright
+    /usr/share/doc/mingw-w64-i686-dev/copyright)
 set(NOTICE_2 /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/libgcc-12-dev/copyright
     /usr/share/doc/gcc-12-base/copyright)
 

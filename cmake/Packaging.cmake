@@ -3,8 +3,8 @@
 # Packages of both programs with CPack, one kind for each kind of build:
 #   - a static Linux build (LINK_STATIC): a .tar.gz for any Linux of its architecture,
 #     decomment-extremum-<version>-linux-<processor>.tar.gz (the word its toolchain file names),
-#     with bin/, the manual pages, the
-#     README, the LICENSE and the notices of what the programs link in (cmake/Notices.cmake);
+#     with bin/, the manual pages, the README, the LICENSE and the notices of what the programs
+#     link in (cmake/Notices.cmake);
 #   - any other Linux build: a .deb, dynamically linked against glibc as Debian wants, whose
 #     copyright file carries the licence;
 #   - a Windows build: a .zip of the .exe files, the manual pages as HTML, and the README, the
@@ -43,14 +43,10 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
-# The target's strip and objdump.
+# The target's strip and objdump: the build machine's, or those its toolchain file names.
 set(binutils binutils)
-if(WIN32)
-    set(binutils binutils-mingw-w64-x86-64)
-elseif(MUSL_GNU_TRIPLE)
-    string(REPLACE "_" "-" binutils "binutils-${MUSL_GNU_TRIPLE}")
-elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-    set(binutils binutils-aarch64-linux-gnu)
+if(TARGET_BINUTILS_PACKAGE)
+    set(binutils "${TARGET_BINUTILS_PACKAGE}")
 endif()
 need_package_tool("${CMAKE_STRIP}" strip "${binutils}")
 if(NOT WIN32)
@@ -60,7 +56,11 @@ endif()
 if(WIN32)
     need_package_tool("${MANDOC}" mandoc mandoc)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_SYSTEM_NAME win64)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(CPACK_SYSTEM_NAME win64)
+    else()
+        set(CPACK_SYSTEM_NAME win32)
+    endif()
     # Every Windows editor shows CR LF line ends as lines.
     foreach(text README.md LICENSE)
         file(READ "${text}" content)
@@ -83,11 +83,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     if(CMAKE_CROSSCOMPILING)
         # dpkg-shlibdeps knows only the build machine's libraries, so a cross build states the one
-        # dependency itself (cmake/cpack/Config.cmake.in reads it from the programs).
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
-        if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-            set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-        endif()
+        # dependency itself (cmake/cpack/ProjectConfig.cmake.in reads it from the programs).
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${DEB_ARCHITECTURE}")
         set(glibc_programs "$<TARGET_FILE:decomment>;$<TARGET_FILE:extremum>")
         need_package_tool("${CMAKE_OBJDUMP}" objdump "${binutils}")
     else()

@@ -14,11 +14,12 @@
 # executables (static-pie: rcrt1.o relocates the program itself, so it has no program interpreter
 # and still loads at a random address). The flags are spelt out here rather than taken from
 # musl-gcc.specs, whose link rule always asks for musl's dynamic linker.
+include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${MUSL_GNU_TRIPLE}-g++)
 
-set(CMAKE_STRIP ${MUSL_GNU_TRIPLE}-strip CACHE FILEPATH "strip for the target")
-set(CMAKE_OBJDUMP ${MUSL_GNU_TRIPLE}-objdump CACHE FILEPATH "objdump for the target")
+string(REPLACE "_" "-" binutils "binutils-${MUSL_GNU_TRIPLE}")
+cross_binutils(${MUSL_GNU_TRIPLE} ${binutils})
 
 set(MUSL_INCLUDE_DIR /usr/include/${MUSL_TRIPLE})
 set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_TRIPLE})
@@ -44,22 +45,12 @@ set(CMAKE_CXX_STANDARD_LIBRARIES
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CMAKE_CXX_STANDARD_LIBRARIES)
 
 # Nothing from the build machine's own libraries or headers.
-set(CMAKE_FIND_ROOT_PATH "${MUSL_LIBRARY_DIR}")
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+cross_find_root("${MUSL_LIBRARY_DIR}")
 
 # musl has no fortified functions.
 set(TARGET_LIBC musl)
 
 # A static program needs nothing from the build machine but the emulator, where it needs one.
 if(MUSL_QEMU)
-    find_program(MUSL_QEMU_PROGRAM ${MUSL_QEMU} NO_CMAKE_FIND_ROOT_PATH)
-    if(MUSL_QEMU_PROGRAM)
-        set(CMAKE_CROSSCOMPILING_EMULATOR "${MUSL_QEMU_PROGRAM}")
-    elseif(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
-        message(FATAL_ERROR "${MUSL_QEMU} not found (Debian: qemu-user-static): it runs the "
-            "tests; configure with -DBUILD_TESTING=OFF to build without them")
-    endif()
+    cross_emulator(${MUSL_QEMU} qemu-user-static @PROGRAM@)
 endif()

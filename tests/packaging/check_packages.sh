@@ -5,8 +5,8 @@
 # tarballs, and the Windows .zip, each when its workflow has made it (the install and the amd64 .deb
 # always). The programs of other processors run under qemu.
 #   tests/packaging/check_packages.sh [source directory]
-# Run after the default and package workflows and, for the rest, package-arm64, linux-static,
-# linux-arm64, linux-armv7, linux-i686, linux-s390x and windows.
+# Run after the default and package workflows and, for the rest, package-arm64, package-armhf,
+# linux-static, linux-arm64, linux-armv7, linux-i686, linux-s390x, windows and windows-i686.
 set -euo pipefail
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
@@ -123,12 +123,17 @@ else
     fail "no $deb"
 fi
 
-qemu_arm64=(qemu-aarch64-static -L /usr/aarch64-linux-gnu)
-deb="$top/build/package-arm64/decomment-extremum_${version}_arm64.deb"
-if [ -f "$deb" ]; then
-    echo "== the arm64 .deb"
-    check_deb "$deb" arm64 "${qemu_arm64[@]}"
-fi
+# The cross-built .deb files: the build folder, Debian's architecture, the emulator and the cross
+# sysroot whose loader and C library it runs the programs with.
+for package in "package-arm64 arm64 qemu-aarch64-static /usr/aarch64-linux-gnu" \
+    "package-armhf armhf qemu-arm-static /usr/arm-linux-gnueabihf"; do
+    read -r folder arch emulator sysroot <<<"$package"
+    deb="$top/build/$folder/decomment-extremum_${version}_$arch.deb"
+    if [ -f "$deb" ]; then
+        echo "== the $arch .deb"
+        check_deb "$deb" "$arch" "$emulator" -L "$sysroot"
+    fi
+done
 
 # The static tarballs: the build folder, the processor's word in the name, the target's readelf and
 # the emulator that runs its programs, if any.
@@ -145,34 +150,37 @@ for tarball in "linux-static x86_64 readelf" \
     fi
 done
 
-zip="$top/build/windows/decomment-extremum-${version}-win64.zip"
-if [ -f "$zip" ]; then
-    echo "== the .zip"
-    mkdir "$work/zip"
-    (cd "$work/zip" && cmake -E tar xf "$zip")
-    root="$work/zip/decomment-extremum-${version}-win64"
+# The .zip files: the build folder and the word for the width in the name.
+for package in "windows win64" "windows-i686 win32"; do
+    read -r folder width <<<"$package"
+    zip="$top/build/$folder/decomment-extremum-${version}-$width.zip"
+    [ -f "$zip" ] || continue
+    echo "== the $width .zip"
+    mkdir "$work/$width"
+    (cd "$work/$width" && cmake -E tar xf "$zip")
+    root="$work/$width/decomment-extremum-${version}-$width"
     check_sums "$zip"
     # The texts with CR LF line ends for Windows' editors, the manual pages as HTML.
     for file in README.md LICENSE THIRD-PARTY-NOTICES.txt; do
         if [ ! -f "$root/$file" ]; then
-            fail "zip: no $file"
+            fail "$width zip: no $file"
         elif [ "$(grep -c $'\r$' "$root/$file")" -ne "$(wc -l <"$root/$file")" ]; then
-            fail "zip: $file has lines that do not end in CR LF"
+            fail "$width zip: $file has lines that do not end in CR LF"
         fi
     done
     for page in decomment extremum; do
-        grep -q '<html' "$root/$page.html" 2>/dev/null || fail "zip: no $page.html"
+        grep -q '<html' "$root/$page.html" 2>/dev/null || fail "$width zip: no $page.html"
     done
     for program in decomment extremum; do
         if [ -f "$root/bin/$program.exe" ]; then
             cmake -DEXE="$root/bin/$program.exe" \
-                -DEXPECT="$top/build/windows/tests/windows/$program.pe_image.expect.cmake" \
-                -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "zip: $program.exe"
+                -DEXPECT="$top/build/$folder/tests/windows/$program.pe_image.expect.cmake" \
+                -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "$width zip: $program.exe"
         else
-            fail "zip: no bin/$program.exe"
+            fail "$width zip: no bin/$program.exe"
         fi
     done
-fi
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures package checks failed" >&2

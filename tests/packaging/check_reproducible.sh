@@ -13,9 +13,9 @@ trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
 
 # The packages of each package preset, as paths below the build folder.
-artifacts=(package/SHA256SUMS package-arm64/SHA256SUMS linux-static/SHA256SUMS
-    linux-arm64/SHA256SUMS linux-armv7/SHA256SUMS linux-i686/SHA256SUMS linux-s390x/SHA256SUMS
-    windows/SHA256SUMS)
+artifacts=(package/SHA256SUMS package-arm64/SHA256SUMS package-armhf/SHA256SUMS
+    linux-static/SHA256SUMS linux-arm64/SHA256SUMS linux-armv7/SHA256SUMS linux-i686/SHA256SUMS
+    linux-s390x/SHA256SUMS windows/SHA256SUMS windows-i686/SHA256SUMS)
 
 build() {
     local clone=$1 preset
@@ -25,7 +25,7 @@ build() {
         cmake --workflow --preset package >"$clone.log" 2>&1
         # The packages alone: the tests of these builds run in their own workflows.
         for preset in linux-static linux-arm64 linux-armv7 linux-i686 linux-s390x package-arm64 \
-            windows; do
+            package-armhf windows windows-i686; do
             cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
             cmake --build --preset "$preset" >>"$clone.log" 2>&1
             cpack --preset "$preset" >>"$clone.log" 2>&1

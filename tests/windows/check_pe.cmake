@@ -7,8 +7,8 @@
 # "1, 0, 0, 0"). It fails unless the resources are exactly the application manifest (type 24, id
 # 1), asking to run as the invoking user without UI access, and the version resource (id 1) with
 # exactly those fields; and every imported DLL ships with Windows itself. Hardened, the image must
-# also allow address space randomization with 64-bit entropy, mark its data not executable and be
-# aware of terminal servers.
+# also allow address space randomization (with 64-bit entropy, for a 64-bit image), mark its data
+# not executable and be aware of terminal servers.
 cmake_minimum_required(VERSION 3.25)
 include("${EXPECT}")
 
@@ -38,7 +38,12 @@ foreach(line IN LISTS imports)
 endforeach()
 
 if(HARDENED)
-    foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT TERMINAL_SERVICE_AWARE)
+    set(flags DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE)
+    # The magic of a 64-bit image (PE32+); a 32-bit one (PE32) has no high-entropy addresses.
+    if(headers MATCHES "\nMagic[ \t]+020b")
+        list(APPEND flags HIGH_ENTROPY_VA)
+    endif()
+    foreach(flag IN LISTS flags)
         if(NOT headers MATCHES "\n[ \t]+${flag}\n")
             string(APPEND failures "the image lacks ${flag}\n")
         endif()

@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# Cross-builds the Windows programs on Linux with MinGW-w64 and runs them, and their tests, under
+# Wine: the part of the toolchain files mingw-w64-<processor>.cmake that they share. Each sets
+# CMAKE_SYSTEM_PROCESSOR, MINGW_TRIPLE (the triple of its compilers), WINE_LOADER (Wine's loader
+# of that width, in /usr/lib/wine) and WINE_PACKAGE (its Debian package); then it includes this
+# file.
+include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
+set(CMAKE_SYSTEM_NAME Windows)
+
+# The POSIX thread model, whose C++ library has std::mutex and std::thread (GoogleTest needs them).
+set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
+string(REPLACE "_" "-" binutils "binutils-mingw-w64-${CMAKE_SYSTEM_PROCESSOR}")
+cross_binutils(${MINGW_TRIPLE} ${binutils})
+
+cross_find_root(/usr/${MINGW_TRIPLE})
+
+# The runtime is linked in, so an .exe needs no DLL beyond Windows' own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Wine's loader of the programs' own width rather than the wine launcher script, which complains on
+# standard error when the other half is not installed. Without the 32-bit loader, wine64 starts a
+# 32-bit program, prints nothing and exits 0: a test would pass having run nothing, so the tests
+# are refused instead. The build tree keeps a Wine prefix of its own, so no user's prefix changes a
+# result; WINEDEBUG keeps Wine's diagnostics off standard error, and the overrides keep its first
+# start from offering the Mono and Gecko installers.
+cross_emulator(${WINE_LOADER} ${WINE_PACKAGE} env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml= @PROGRAM@)
