@@ -33,6 +33,8 @@
 #   SEEK_FAILS       the program's n-th seek of its standard input fails with EIO, through strace's
 #                    fault injection (Linux programs run natively only)
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
+#   REFUSED          the runner must refuse the case with a message that matches this regular
+#                    expression (a fixture of the runner itself)
 # REST and AGAIN take escapes as OUT does; AGAIN, like OUT, is text-mode output on Windows. A case
 # with either is two tests, <target>.<name>.file and <target>.<name>.pipe: standard input is a file
 # in one and a pipe in the other; FROM keeps only the one named.
@@ -68,12 +70,18 @@ else()
     set(E2E_STRACE "${STRACE}")
 endif()
 
-# add_e2e_case(<test> <config> <case> <stdin is a pipe>): one test that runs one case.
+# add_e2e_case(<test> <config> <case> <stdin is a pipe> [<refusal>]): one test that runs one case;
+# with a refusal, the runner must refuse the case with that message.
 function(add_e2e_case test config case pipe)
-    add_test(NAME ${test}
-        COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${case}" "-DSTDIN_PIPE=${pipe}"
-            "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
-    set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+    set(command "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${case}" "-DSTDIN_PIPE=${pipe}"
+        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
+    if(ARGC GREATER 4)
+        add_failure_test(${test} "${ARGV4}" COMMAND ${command}
+            PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+    else()
+        add_test(NAME ${test} COMMAND ${command})
+        set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+    endif()
 endfunction()
 
 function(add_e2e_table target table)
@@ -107,7 +115,7 @@ set(STRACE [==[${E2E_STRACE}]==])
         endif()
         # A case with a second reader runs once from each kind of standard input, or from FROM's.
         if(NOT DEFINED C_REST AND NOT DEFINED C_AGAIN)
-            add_e2e_case(${target}.${name} "${config}" ${name} OFF)
+            add_e2e_case(${target}.${name} "${config}" ${name} OFF ${C_REFUSED})
             return()
         endif()
         set(kinds file pipe)

@@ -52,7 +52,13 @@ endif()
 
 # The resources as the toolchain's own resource compiler reads them back: a comment naming the
 # type and the name of each, then its text.
-run(resources "${WINDRES}" -i "${EXE}" -O rc)
+execute_process(COMMAND "${WINDRES}" -i "${EXE}" -O rc OUTPUT_VARIABLE resources
+    ERROR_VARIABLE errors RESULT_VARIABLE rc)
+if(errors MATCHES "no resource section")
+    message(FATAL_ERROR "${EXE}: the image has no resources\n${failures}")
+elseif(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${WINDRES} -i ${EXE} failed: ${rc}\n${errors}")
+endif()
 string(REGEX MATCHALL "/\\* Type: [^\n]*\n\n   Name: [^\n]*" kinds "${resources}")
 list(TRANSFORM kinds REPLACE "/\\* Type: ([^\n]*)\n\n   Name: ([^.\n]*).*" "\\1 \\2")
 list(SORT kinds)
