@@ -12,6 +12,7 @@
 #include "escapes.h"
 #include "number_reference.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -253,6 +254,19 @@ bool matches(const Run &got, const std::string &want, const std::string &what)
     return false;
 }
 
+// Reads text as a whole number in decimal, digits alone, into value; false when it is anything else
+// or too large.
+bool whole_number(const char *text, std::uint64_t &value)
+{
+    if (*text < '0' || *text > '9') {
+        return false;
+    }
+    char *end = nullptr;
+    errno = 0;
+    value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -264,8 +278,21 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::string which = argv[1];
-    const std::uint64_t seed = std::strtoull(argv[2], nullptr, 10);
-    const unsigned long count = std::strtoul(argv[3], nullptr, 10);
+    std::uint64_t seed = 0;
+    std::uint64_t count = 0;
+    if (!whole_number(argv[2], seed)) {
+        std::fprintf(stderr, "run_model: the seed \"%s\" is not a whole number\n", argv[2]);
+        return 2;
+    }
+    if (!whole_number(argv[3], count)) {
+        std::fprintf(stderr, "run_model: the count \"%s\" is not a whole number\n", argv[3]);
+        return 2;
+    }
+    // A run of no case would pass having checked nothing.
+    if (count == 0) {
+        std::fprintf(stderr, "run_model: a count of 0 runs checks nothing\n");
+        return 1;
+    }
     const std::string dir = argv[4];
     const std::vector<std::string> command(argv + 5, argv + argc);
     if (which != "decomment" && which != "extremum") {
@@ -275,7 +302,7 @@ int main(int argc, char *argv[])
 
     Generator generate(seed);
     unsigned long failures = 0;
-    for (unsigned long i = 0; i < count && failures < 5; ++i) {
+    for (std::uint64_t i = 0; i < count && failures < 5; ++i) {
         const std::string what = which + " run " + std::to_string(i) + " of seed " + argv[2];
         if (which == "decomment") {
             const std::string input = generate.line();
@@ -298,6 +325,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: runs differ from the model\n", which.c_str());
         return 1;
     }
-    std::printf("%lu runs of %s matched the model (seed %s)\n", count, which.c_str(), argv[2]);
+    std::printf("%llu runs of %s matched the model (seed %s)\n",
+                static_cast<unsigned long long>(count), which.c_str(), argv[2]);
     return 0;
 }
