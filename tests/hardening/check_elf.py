@@ -2,15 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 """Checks that an ELF program carries the hardening that cmake/Hardening.cmake asks for.
 
-What the file shows is read back from the file: a position-independent executable, read-only
+What the file shows is read from the file alone: a position-independent executable, read-only
 relocations bound at start-up, a stack that is not executable, the stack protector's guard, the
 fortified C library calls, and the control-flow landing pads at the start of main (endbr64 on
-x86-64, endbr32 on 32-bit x86; paciasp or bti on arm64, and pointer authentication in main). What leaves no trace in so
-small a program, or what Debian's toolchain gives by itself, is read from the build as well:
-position independence, stack clash protection and the stack protector from the compile command of
-each of its sources (compile_commands.json), and the linker's -z relro, -z now, -z noexecstack and
--z nodlopen (which ld records only for shared libraries) from the link options that the program
-is given.
+x86-64, endbr32 on 32-bit x86; paciasp or bti on arm64, and pointer authentication in main).
+What leaves no trace in so small a program, or what Debian's toolchain gives by itself, is read
+from what the build really ran: position independence, stack clash protection and the stack
+protector from the compile command of each of its sources (compile_commands.json), and the
+linker's -z nodlopen, which ld 2.40 records for shared libraries only, from the program's link
+command (link.txt, where the Makefile generators keep it).
 """
 
 import argparse
@@ -35,7 +35,7 @@ def main():
     parser.add_argument("--processor", required=True)
     parser.add_argument("--compile-commands", required=True)
     parser.add_argument("--sources", required=True, help="the folder of the program's sources")
-    parser.add_argument("--link-options", required=True, help="a file that lists them")
+    parser.add_argument("--link-command", required=True, help="the file that holds it")
     parser.add_argument("--fortified", action="store_true", help="the C library fortifies")
     parser.add_argument("--guarded", action="store_true", help="a function needs the guard")
     args = parser.parse_args()
@@ -88,10 +88,12 @@ def main():
         need(all(set(flags) & set(command.split()) for command in commands),
              f"not every source is compiled with {' or '.join(flags)}")
 
-    with open(args.link_options, encoding="utf-8") as file:
-        links = file.read()
-    for flag in ("relro", "now", "noexecstack", "nodlopen"):
-        need(re.search(rf"-z,{flag}\b", links), f"not linked with -z {flag}")
+    try:
+        with open(args.link_command, encoding="utf-8") as file:
+            link = file.read()
+    except OSError as error:
+        sys.exit(f"no link command to read ({error}): the check reads the Makefile generators'")
+    need(re.search(r"-z[, ]nodlopen\b", link), "not linked with -z nodlopen")
 
     if failures:
         sys.exit(f"{args.exe} is not hardened:\n" + "\n".join(failures))
