@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 """Runs every example of the documentation against the built programs and compares, byte for byte.
 
-Markdown files and manual pages (rendered with groff) are read the same way:
-  - an example block: lines that start with "$ " are commands, the lines after each its exact
-    standard output; a last line that ends in "$" is output without a final line feed (the prompt
-    that follows). "$ decomment" alone is typed at a terminal: the line after it is the prompt and
-    what is typed, and the screen must show the block (run through run_terminal);
+Markdown files and manual pages (read from their roff source) hold the same kinds of example:
+  - an example block (a fenced block, or .EX to .EE in the EXAMPLES section of a manual page):
+    lines that start with "$ " are commands, the lines after each its exact standard output; a
+    last line that ends in "$" is output without a final line feed (the prompt that follows).
+    "$ decomment" alone is typed at a terminal: the line after it is the prompt and what is typed,
+    and the screen must show the block (run through run_terminal);
   - an example table, headed "| Line | Output line |": decomment given the line prints the output;
-  - a manual page's list of lines that "give" a result, or "come out unchanged".
-Any other block with a "$ " line, or another table that speaks of output, is an error: nothing is
-skipped for being hard to run.
+  - a manual page's list items of lines that "give" a result, or "come out unchanged".
+Any other block with a "$ " line, another table that speaks of output, or another list item of
+the EXAMPLES section is an error: nothing is skipped for being hard to run. So is a file given in
+which no example is found: it would check nothing. Each file's count of examples is printed.
 """
 
 import argparse
@@ -129,30 +131,64 @@ class Examples:
                 self.fail(where, f"a table that speaks of output is not an example table: {line}")
 
     def manual(self, path):
-        rendered = subprocess.run(["groff", "-man", "-Tutf8", "-rLL=1000n", "-P-cbou", path],
-                                  capture_output=True, text=True, check=True).stdout
-        section = re.search(r"^EXAMPLES\n(.*?)^\S", rendered, re.MULTILINE | re.DOTALL)
-        if section is None:
+        """The EXAMPLES section of a manual page, from its roff source."""
+        with open(path, encoding="utf-8") as file:
+            source = file.read().split("\n")
+        starts = [i for i, line in enumerate(source) if line.startswith(".SH EXAMPLES")]
+        if not starts:
             self.fail(path, "no EXAMPLES section")
             return
-        block = []
-        for line in section.group(1).split("\n") + [""]:
-            if line.startswith("           "):
-                block.append(line[11:])
+        section = []
+        for line in source[starts[0] + 1:]:
+            if line.startswith(".SH "):
+                break
+            section.append(line)
+        where = f"{path} EXAMPLES"
+        block = None
+        item = None
+        for line in section + [".PP"]:
+            if block is not None:
+                if line.startswith(".EE"):
+                    self.block(where, block)
+                    block = None
+                else:
+                    block.append(roff_text(line))
                 continue
-            if block:
-                self.block(f"{path} EXAMPLES", block)
-                block = []
-            text = line.strip()
-            gives = re.match(r"^• (.*) gives “(.*)”", text)
-            same = re.match(r"^• (.*) and (.*) come out unchanged\.$", text)
-            if gives:
-                self.gives(f"{path} EXAMPLES", gives.group(1), gives.group(2))
-            elif same:
-                for example in same.groups():
-                    self.gives(f"{path} EXAMPLES", example, example)
-            elif text.startswith("• ") or text.startswith("$ "):
-                self.fail(f"{path} EXAMPLES", f"an example that is not understood: {text}")
+            if line.startswith(".") and not line.startswith((".B ", ".RB ")):
+                if item is not None:
+                    self.item(where, item)
+                item = [] if line.startswith(".IP \\(bu") else None
+                if line.startswith(".EX"):
+                    block = []
+            elif item is not None:
+                item.append(line)
+
+    def item(self, where, lines):
+        """A list item of the EXAMPLES section: its bold spans are lines, or their output."""
+        spans = []
+        words = []
+        for line in lines:
+            if line.startswith((".B ", ".RB ")):
+                spans += [roff_text(span) for span in re.findall(r'"((?:[^"\\]|\\.)*)"', line)]
+            else:
+                words.append(line)
+        text = " ".join(words)
+        if len(spans) == 2 and text.startswith("gives"):
+            self.gives(where, spans[0], spans[1])
+        elif spans and "come out unchanged" in text:
+            for example in spans:
+                self.gives(where, example, example)
+        else:
+            self.fail(where, f"an example that is not understood: {' '.join(lines)}")
+
+
+def roff_text(line):
+    """The text that a line of roff shows: fonts changes dropped, escapes for the characters."""
+    line = re.sub(r"\\f[BIRP]", "", line)
+    for escape_, char in (("\\(aq", "'"), ("\\(lq", "\u201c"), ("\\(rq", "\u201d"),
+                          ("\\-", "-"), ("\\ ", " "), ("\\e", "\\")):
+        line = line.replace(escape_, char)
+    return line
 
 
 def escape(text):
@@ -192,10 +228,16 @@ def main():
             wrappers(args, directory)
             bin_dir = directory
         examples = Examples(args, bin_dir)
-        for path in args.markdown:
-            examples.markdown(path)
-        for path in args.manual:
-            examples.manual(path)
+        counts = []
+        for read, paths in ((examples.markdown, args.markdown), (examples.manual, args.manual)):
+            for path in paths:
+                before = examples.checked
+                read(path)
+                counts.append((path, examples.checked - before))
+                if examples.checked == before:
+                    examples.fail(path, "no example found: a file given must hold one")
+    for path, count in counts:
+        print(f"{path}: {count} examples")
     if examples.failures:
         sys.exit("\n".join(examples.failures))
     print(f"{examples.checked} examples hold")
