@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Checks what a user gets: an install from the build tree, the .deb of each architecture, the static
-# tarballs, and the Windows .zip, each when its workflow has made it (the install and the amd64 .deb
-# always). The programs of other processors run under qemu.
-#   tests/packaging/check_packages.sh [source directory]
-# Run after the default and package workflows and, for the rest, package-arm64, package-armhf,
-# linux-static, linux-arm64, linux-armv7, linux-i686, linux-s390x, windows and windows-i686.
+# Checks what a user gets: an install from the build tree, and every package that the package
+# presets make (cmake --list-presets=package): the .deb of each architecture, the static tarballs
+# and the Windows .zip files. Each preset's folder must hold the SHA256SUMS that its package step
+# writes, which lists every file CPack made there; a folder without one, or with no package in it,
+# fails. The programs of other processors run under qemu.
+#   tests/packaging/check_packages.sh [--build <folder of the build trees>] [source directory]
+# Run after the default workflow and every package workflow.
 set -euo pipefail
+build=""
+if [ "${1:-}" = "--build" ]; then
+    build=$2
+    shift 2
+fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+build=${build:-$top/build}
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,9 +69,12 @@ check_tree() {
 }
 
 echo "== cmake --install into a temporary prefix"
-cmake --install "$top/build/default" --prefix "$work/prefix" >/dev/null
-check_tree "$work/prefix" "install" share/doc/decomment-extremum/copyright
-check_programs "$work/prefix/bin" "install"
+if cmake --install "$build/default" --prefix "$work/prefix" >/dev/null; then
+    check_tree "$work/prefix" "install" share/doc/decomment-extremum/copyright
+    check_programs "$work/prefix/bin" "install"
+else
+    fail "no install from $build/default: run cmake --workflow --preset default"
+fi
 
 # check_deb <file> <architecture> [emulator...]: a .deb of dynamically linked programs.
 check_deb() {
@@ -115,71 +125,103 @@ check_tarball() {
     done
 }
 
-echo "== the amd64 .deb"
-deb="$top/build/package/decomment-extremum_${version}_amd64.deb"
-if [ -f "$deb" ]; then
-    check_deb "$deb" amd64
-else
-    fail "no $deb"
-fi
-
-# The cross-built .deb files: the build folder, Debian's architecture, the emulator and the cross
-# sysroot whose loader and C library it runs the programs with.
-for package in "package-arm64 arm64 qemu-aarch64-static /usr/aarch64-linux-gnu" \
-    "package-armhf armhf qemu-arm-static /usr/arm-linux-gnueabihf"; do
-    read -r folder arch emulator sysroot <<<"$package"
-    deb="$top/build/$folder/decomment-extremum_${version}_$arch.deb"
-    if [ -f "$deb" ]; then
-        echo "== the $arch .deb"
-        check_deb "$deb" "$arch" "$emulator" -L "$sysroot"
-    fi
-done
-
-# The static tarballs: the build folder, the processor's word in the name, the target's readelf and
-# the emulator that runs its programs, if any.
-for tarball in "linux-static x86_64 readelf" \
-    "linux-arm64 aarch64 aarch64-linux-gnu-readelf qemu-aarch64-static" \
-    "linux-armv7 armv7 arm-linux-gnueabihf-readelf qemu-arm-static" \
-    "linux-i686 i686 i686-linux-gnu-readelf" \
-    "linux-s390x s390x s390x-linux-gnu-readelf qemu-s390x-static"; do
-    read -r folder processor readelf emulator <<<"$tarball"
-    tgz="$top/build/$folder/decomment-extremum-${version}-linux-$processor.tar.gz"
-    if [ -f "$tgz" ]; then
-        echo "== the $processor tarball"
-        check_tarball "$tgz" "$readelf" ${emulator:+"$emulator"}
-    fi
-done
-
-# The .zip files: the build folder and the word for the width in the name.
-for package in "windows win64" "windows-i686 win32"; do
-    read -r folder width <<<"$package"
-    zip="$top/build/$folder/decomment-extremum-${version}-$width.zip"
-    [ -f "$zip" ] || continue
-    echo "== the $width .zip"
-    mkdir "$work/$width"
-    (cd "$work/$width" && cmake -E tar xf "$zip")
-    root="$work/$width/decomment-extremum-${version}-$width"
+# check_zip <file> <preset>: a .zip of the Windows programs, checked by the PE check with what its
+# build expects of them.
+check_zip() {
+    local zip=$1 preset=$2 name root file page program
+    name=$(basename "$zip" .zip)
+    mkdir "$work/$name"
+    (cd "$work/$name" && cmake -E tar xf "$zip")
+    root="$work/$name/$name"
     check_sums "$zip"
     # The texts with CR LF line ends for Windows' editors, the manual pages as HTML.
     for file in README.md LICENSE THIRD-PARTY-NOTICES.txt; do
         if [ ! -f "$root/$file" ]; then
-            fail "$width zip: no $file"
+            fail "$name: no $file"
         elif [ "$(grep -c $'\r$' "$root/$file")" -ne "$(wc -l <"$root/$file")" ]; then
-            fail "$width zip: $file has lines that do not end in CR LF"
+            fail "$name: $file has lines that do not end in CR LF"
         fi
     done
     for page in decomment extremum; do
-        grep -q '<html' "$root/$page.html" 2>/dev/null || fail "$width zip: no $page.html"
+        grep -q '<html' "$root/$page.html" 2>/dev/null || fail "$name: no $page.html"
     done
     for program in decomment extremum; do
         if [ -f "$root/bin/$program.exe" ]; then
             cmake -DEXE="$root/bin/$program.exe" \
-                -DEXPECT="$top/build/$folder/tests/windows/$program.pe_image.expect.cmake" \
-                -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "$width zip: $program.exe"
+                -DEXPECT="$build/$preset/tests/windows/$program.pe_image.expect.cmake" \
+                -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "$name: $program.exe"
         else
-            fail "$width zip: no bin/$program.exe"
+            fail "$name: no bin/$program.exe"
         fi
     done
+}
+
+# What runs the programs of a .deb of each architecture: nothing, or qemu with the cross sysroot
+# that holds its loader and C library.
+deb_emulator() {
+    case $1 in
+    amd64) ;;
+    arm64) echo "qemu-aarch64-static -L /usr/aarch64-linux-gnu" ;;
+    armhf) echo "qemu-arm-static -L /usr/arm-linux-gnueabihf" ;;
+    *) return 1 ;;
+    esac
+}
+
+# The target's readelf, and what runs the programs, for the processor a tarball is named after.
+tarball_tools() {
+    case $1 in
+    x86_64) echo "readelf" ;;
+    aarch64) echo "aarch64-linux-gnu-readelf qemu-aarch64-static" ;;
+    armv7) echo "arm-linux-gnueabihf-readelf qemu-arm-static" ;;
+    i686) echo "i686-linux-gnu-readelf" ;;
+    s390x) echo "s390x-linux-gnu-readelf qemu-s390x-static" ;;
+    *) return 1 ;;
+    esac
+}
+
+presets=$(cd "$top" && cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p')
+[ -n "$presets" ] || fail "cmake --list-presets=package names no package preset"
+for preset in $presets; do
+    sums="$build/$preset/SHA256SUMS"
+    if [ ! -f "$sums" ]; then
+        fail "$preset: no SHA256SUMS in $build/$preset: run cmake --workflow --preset $preset"
+        continue
+    fi
+    packages=0
+    while read -r _ name; do
+        file="$build/$preset/$name"
+        case $name in
+        *.deb)
+            arch=$(dpkg-deb -f "$file" Architecture)
+            echo "== $name"
+            if words=$(deb_emulator "$arch"); then
+                # shellcheck disable=SC2086 # the emulator's words
+                check_deb "$file" "$arch" $words
+            else
+                fail "$name: no way known to run a program of $arch"
+            fi ;;
+        decomment-extremum-"$version"-linux-*.tar.gz)
+            processor=${name#decomment-extremum-"$version"-linux-}
+            processor=${processor%.tar.gz}
+            echo "== $name"
+            if words=$(tarball_tools "$processor"); then
+                # shellcheck disable=SC2086 # the readelf and the emulator
+                check_tarball "$file" $words
+            else
+                fail "$name: no readelf known for $processor"
+            fi ;;
+        *.zip)
+            echo "== $name"
+            check_zip "$file" "$preset" ;;
+        decomment-extremum-"$version".tar.gz | *.spdx)
+            # The source archive and the bill of materials: check_sums checks them with each package.
+            continue ;;
+        *)
+            fail "$preset: $name is of no known kind of package" ;;
+        esac
+        packages=$((packages + 1))
+    done <"$sums"
+    [ "$packages" -gt 0 ] || fail "$preset: SHA256SUMS lists no package"
 done
 
 if [ "$failures" -gt 0 ]; then
