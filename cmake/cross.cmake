@@ -13,13 +13,12 @@ macro(cross_find_root folder)
 endmacro()
 
 # cross_emulator(<program> <Debian package> <command words>...): the command that starts the
-# target's programs and tests, <program> being found on the build machine and standing for
-# @PROGRAM@ among the words. Without it the tests are refused: a test that cannot start its program
+# target's programs and tests, <program> (a name on PATH, or a full path) being found on the build
+# machine and standing for @PROGRAM@ among the words. Without it the tests are refused: a test that cannot start its program
 # must not pass for having run nothing.
 macro(cross_emulator program package)
     string(MAKE_C_IDENTIFIER "EMULATOR_${program}" found)
-    # Wine keeps the loaders of each width in /usr/lib/wine, before its launcher script on PATH.
-    find_program(${found} ${program} HINTS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+    find_program(${found} ${program} NO_CMAKE_FIND_ROOT_PATH)
     if(${found})
         string(REPLACE "@PROGRAM@" "${${found}}" CMAKE_CROSSCOMPILING_EMULATOR "${ARGN}")
     elseif(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)

@@ -3,8 +3,8 @@
 # Cross-builds the Windows programs on Linux with MinGW-w64 and runs them, and their tests, under
 # Wine: the part of the toolchain files mingw-w64-<processor>.cmake that they share. Each sets
 # CMAKE_SYSTEM_PROCESSOR, MINGW_TRIPLE (the triple of its compilers), WINE_LOADER (Wine's loader
-# of that width, in /usr/lib/wine) and WINE_PACKAGE (its Debian package); then it includes this
-# file.
+# of that width, in /usr/lib/wine, not the launcher script of the same name on PATH) and
+# WINE_PACKAGE (its Debian package); then it includes this file.
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Windows)
 
@@ -26,5 +26,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # are refused instead. The build tree keeps a Wine prefix of its own, so no user's prefix changes a
 # result; WINEDEBUG keeps Wine's diagnostics off standard error, and the overrides keep its first
 # start from offering the Mono and Gecko installers.
-cross_emulator(${WINE_LOADER} ${WINE_PACKAGE} env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+cross_emulator(/usr/lib/wine/${WINE_LOADER} ${WINE_PACKAGE} env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= @PROGRAM@)
