@@ -38,6 +38,8 @@ endif()
 if(NOT HARDENING)
     return()
 endif()
+# The hardening check (tests/hardening) reads how each source was compiled.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 if(MSVC)
     # /GS, /DYNAMICBASE and /NXCOMPAT are MSVC's defaults; control-flow guard comes on top.
     target_compile_options(project_hardening INTERFACE /guard:cf)

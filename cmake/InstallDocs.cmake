@@ -5,14 +5,19 @@
 include(GNUInstallDirs)
 find_program(GZIP gzip)
 
-# install_gzipped(<file> <destination>) installs file compressed (as is, without gzip).
+# install_gzipped(<file> <destination> [RENAME <name>]) installs file compressed, as <name>.gz (as
+# is, without gzip).
 function(install_gzipped file destination)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" RENAME "")
     get_filename_component(source "${file}" ABSOLUTE)
+    get_filename_component(name "${source}" NAME)
+    if(arg_RENAME)
+        set(name "${arg_RENAME}")
+    endif()
     if(NOT GZIP)
-        install(FILES "${source}" DESTINATION "${destination}")
+        install(FILES "${source}" DESTINATION "${destination}" RENAME "${name}")
         return()
     endif()
-    get_filename_component(name "${source}" NAME)
     set(copy "${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}")
     add_custom_command(OUTPUT "${copy}.gz"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/gzipped"

@@ -23,21 +23,39 @@ function(need_package_tool found tool debian)
     endif()
 endfunction()
 
-set(PACKAGE_MAINTAINER
-    "decomment-extremum maintainers <maintainers@users.noreply.c-seed-3f3094ee.example>"
-    CACHE STRING "Name and address of the packages' maintainer")
+# The package's name, section, maintainer and description are those of the Debian source package
+# (debian/control), and its version is the newest of debian/changelog: one text for both .deb files.
+file(READ debian/control debian_control)
+file(STRINGS debian/changelog debian_changelog_top LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/control debian/changelog)
+function(debian_field out field)
+    if(NOT debian_control MATCHES "\n${field}: ([^\n]*)")
+        message(FATAL_ERROR "debian/control has no ${field} field")
+    endif()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+debian_field(debian_maintainer Maintainer)
+debian_field(CPACK_DEBIAN_PACKAGE_SECTION Section)
+debian_field(CPACK_DEBIAN_PACKAGE_PRIORITY Priority)
+debian_field(CPACK_PACKAGE_DESCRIPTION_SUMMARY Description)
+# The paragraph under the summary: each line after it that starts with a space, less that space;
+# a line of a lone dot stands for an empty one.
+string(REGEX MATCH "\nDescription: [^\n]*\n(( [^\n]*\n?)*)" description "${debian_control}")
+string(REGEX REPLACE "(^|\n) " "\\1" description "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "(^|\n)\\.(\n|$)" "\\1\\2" description "${description}")
+string(STRIP "${description}" CPACK_PACKAGE_DESCRIPTION)
+if(NOT debian_changelog_top MATCHES "^${PROJECT_NAME} \\([^)]+-([^-)]+)\\) ")
+    message(FATAL_ERROR "debian/changelog does not start with an entry of ${PROJECT_NAME} "
+        "<version>-<revision>: ${debian_changelog_top}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${CMAKE_MATCH_1}")
+
+set(PACKAGE_MAINTAINER "${debian_maintainer}" CACHE STRING
+    "Name and address of the packages' maintainer")
 
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "The decomment-extremum authors")
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "block-comment stripper and integer extremum finder")
-# The paragraph under the summary, broken into lines that fit the 80 columns Debian allows.
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "decomment reads one line from standard input, removes every block comment\n"
-    "(from /* to the next */, with no nesting) and prints what is left. extremum\n"
-    "prints the largest or the smallest of the integers on its command line. Both\n"
-    "are exact to the byte and use nothing but the standard streams, the command\n"
-    "line and the exit status.")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
@@ -79,8 +97,6 @@ else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
-    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     if(CMAKE_CROSSCOMPILING)
         # dpkg-shlibdeps knows only the build machine's libraries, so a cross build states the one
         # dependency itself (cmake/cpack/ProjectConfig.cmake.in reads it from the programs).
@@ -91,15 +107,24 @@ else()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
         find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
         need_package_tool("${DPKG_SHLIBDEPS}" dpkg-shlibdeps dpkg-dev)
+        # CPack asks file which of the package's files are programs, for dpkg-shlibdeps.
+        find_program(FILE_COMMAND file)
+        need_package_tool("${FILE_COMMAND}" file file)
     endif()
 
     # What a Debian package must carry in its documentation folder: the copyright file (with the
-    # licence) and a changelog, compressed the way the manual pages are.
-    set(debian_changelog "${PROJECT_BINARY_DIR}/debian/changelog")
-    configure_file(cmake/debian/changelog.in "${debian_changelog}" @ONLY)
-    install(FILES cmake/debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    install_gzipped("${debian_changelog}" "${CMAKE_INSTALL_DOCDIR}")
-    install_gzipped(README.md "${CMAKE_INSTALL_DOCDIR}")
+    # licence) and the Debian changelog, compressed the way the manual pages are, and the README;
+    # and lintian's overrides of the package, each with its reason. Debian's own build
+    # (debian/rules) turns this off: debhelper installs the same files itself.
+    option(INSTALL_DEB_DOCS
+        "Install the copyright file, the changelog, the README and lintian's overrides" ON)
+    if(INSTALL_DEB_DOCS)
+        install(FILES debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+        install_gzipped(debian/changelog "${CMAKE_INSTALL_DOCDIR}" RENAME changelog.Debian)
+        install_gzipped(README.md "${CMAKE_INSTALL_DOCDIR}")
+        install(FILES debian/decomment-extremum.lintian-overrides
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME decomment-extremum)
+    endif()
 endif()
 
 # Read by CPack before it packs: the time stamp, and the dependency of a cross-built .deb.
@@ -148,11 +173,13 @@ include(CPack)
 if(BUILD_TESTING)
     get_property(man_pages GLOBAL PROPERTY MAN_PAGES)
     get_property(version_resources GLOBAL PROPERTY VERSION_RESOURCES)
-    set(texts README.md LICENSE cmake/debian/copyright)
+    set(texts README.md LICENSE debian/copyright debian/changelog)
     list(TRANSFORM texts PREPEND "${PROJECT_SOURCE_DIR}/")
-    list(APPEND texts ${man_pages} ${debian_changelog} ${version_resources})
+    list(APPEND texts ${man_pages} ${version_resources})
     add_test(NAME release.one_version
         COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DFILES=${texts}"
+            "-DCHANGELOG=${PROJECT_SOURCE_DIR}/debian/changelog"
+            "-DRELEASE_DATE=${RELEASE_DATE_RFC2822}"
             -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake")
     set_tests_properties(release.one_version PROPERTIES LABELS lint)
 endif()

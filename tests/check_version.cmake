@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Fails when a file names a version other than the project's:
-#   cmake -DVERSION=<x.y.z> "-DFILES=<file>;..." -P check_version.cmake
+# Fails when a file names a version other than the project's, or when the newest entry of the Debian
+# changelog is not of the release day:
+#   cmake -DVERSION=<x.y.z> "-DFILES=<file>;..." -DCHANGELOG=<debian/changelog>
+#         "-DRELEASE_DATE=<day, as RFC 2822>" -P check_version.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -16,6 +18,12 @@ foreach(file IN LISTS FILES)
         endforeach()
     endforeach()
 endforeach()
+file(STRINGS "${CHANGELOG}" trailers REGEX "^ -- ")
+list(GET trailers 0 newest)
+string(REGEX MATCH ">  (.+)$" date "${newest}")
+if(NOT CMAKE_MATCH_1 STREQUAL RELEASE_DATE)
+    string(APPEND failures "${CHANGELOG}: the newest entry is not of ${RELEASE_DATE}: ${newest}\n")
+endif()
 if(NOT failures STREQUAL "")
-    message(FATAL_ERROR "these texts name a version other than ${VERSION}:\n${failures}")
+    message(FATAL_ERROR "these texts disagree with the release ${VERSION}:\n${failures}")
 endif()
