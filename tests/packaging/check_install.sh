@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Installs the amd64 .deb with the package manager, as a user would, checks what it put in place,
 # and purges it again. It changes the machine, so it runs only in CI (CI=true) or when asked.
-#   tests/packaging/check_install.sh [--yes] [source directory]
-# Run as root after `cmake --workflow --preset package`.
+#   tests/packaging/check_install.sh [--yes] [--deb <file>] [source directory]
+# Run as root after `cmake --workflow --preset package`, whose .deb it takes unless given another
+# (check_debian_package.sh gives the .deb of the Debian source package: both must hold the same).
 set -euo pipefail
 if [ "${1:-}" = "--yes" ]; then
     shift
@@ -13,9 +14,18 @@ elif [ "${CI:-}" != "true" ]; then
     echo "(CI=true), or with --yes" >&2
     exit 2
 fi
+deb=""
+if [ "${1:-}" = "--deb" ]; then
+    deb=$(realpath "$2")
+    shift 2
+fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
-deb="$top/build/package/decomment-extremum_${version}_amd64.deb"
+if [ -z "$deb" ]; then
+    name=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum_.*_amd64\.deb\)$/\1/p' \
+        "$top/build/package/SHA256SUMS")
+    [ -n "$name" ] || { echo "FAIL: build/package/SHA256SUMS names no amd64 .deb" >&2; exit 1; }
+    deb="$top/build/package/$name"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -51,8 +61,11 @@ sort >"$work/wanted" <<'LIST'
 /usr/share/doc
 /usr/share/doc/decomment-extremum
 /usr/share/doc/decomment-extremum/README.md.gz
-/usr/share/doc/decomment-extremum/changelog.gz
+/usr/share/doc/decomment-extremum/changelog.Debian.gz
 /usr/share/doc/decomment-extremum/copyright
+/usr/share/lintian
+/usr/share/lintian/overrides
+/usr/share/lintian/overrides/decomment-extremum
 /usr/share/man
 /usr/share/man/man1
 /usr/share/man/man1/decomment.1.gz
@@ -68,7 +81,8 @@ DEBIAN_FRONTEND=noninteractive apt-get purge -y decomment-extremum >"$work/purge
 while read -r path; do
     # Shared folders such as /usr/share/man stay; what the package alone brought must go.
     case $path in
-    /usr/bin/* | /usr/share/man/man1/* | /usr/share/doc/decomment-extremum*)
+    /usr/bin/* | /usr/share/man/man1/* | /usr/share/doc/decomment-extremum* | \
+        /usr/share/lintian/overrides/*)
         [ ! -e "$path" ] || fail "$path is still there after the purge" ;;
     esac
 done <"$work/listed"
