@@ -51,7 +51,8 @@ for page in decomment extremum; do
 done
 
 # Exactly what the package should hold.
-dpkg -L decomment-extremum | sort >"$work/listed"
+# (dpkg-deb lists the root folder itself as "/.": it is no file of the package's.)
+dpkg -L decomment-extremum | grep -vx '/\.' | sort >"$work/listed"
 sort >"$work/wanted" <<'LIST'
 /usr
 /usr/bin
