@@ -106,11 +106,13 @@ if [ "$all" != true ]; then
     exit 0
 fi
 
-# Each row of docs/building.md's table: the workflow, and the Debian packages in its last column.
-# A row without a Debian package in it is not for Debian, and says so.
+# Each row of docs/building.md's table: the workflow, and the Debian packages in its last column
+# ("nothing more" than default's). A row with neither is not for Debian, and says so.
+cell_of() {
+    awk -F'|' -v row="\`$1\`" '$2 ~ "^ *" row " *$" { print $4 }' "$top/docs/building.md"
+}
 packages_of() {
-    awk -F'|' -v row="\`$1\`" '$2 ~ "^ *" row " *$" { print $4 }' "$top/docs/building.md" |
-        grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' '
+    cell_of "$1" | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
 }
 workflows=$(sed -n 's/^| `\([a-z0-9-]*\)` |.*/\1/p' "$top/docs/building.md")
 default_packages=$(packages_of default)
@@ -118,7 +120,7 @@ declare -A started=()
 for workflow in $workflows; do
     [ "$workflow" != default ] || continue
     packages=$(packages_of "$workflow")
-    if [ -z "$packages" ]; then
+    if [ -z "$packages" ] && ! cell_of "$workflow" | grep -q '^ *nothing more *$'; then
         echo "not on Debian: $workflow (its row names no Debian package)"
         continue
     fi
@@ -137,9 +139,9 @@ done
 failed=0
 for workflow in "${!started[@]}"; do
     if wait "${started[$workflow]}"; then
-        echo "pass: $workflow, with $(packages_of "$workflow")"
+        echo "pass: $workflow, with $default_packages $(packages_of "$workflow")"
     else
-        echo "FAIL: $workflow, with $(packages_of "$workflow"):" >&2
+        echo "FAIL: $workflow, with $default_packages $(packages_of "$workflow"):" >&2
         tail -n 25 "$work/$workflow.log" | sed 's/^/    /' >&2
         failed=$((failed + 1))
     fi
