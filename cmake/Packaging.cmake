@@ -182,4 +182,13 @@ if(BUILD_TESTING)
             "-DRELEASE_DATE=${RELEASE_DATE_RFC2822}"
             -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake")
     set_tests_properties(release.one_version PROPERTIES LABELS lint)
+    # A Debian changelog left at an older release fails it, for its version and for its day.
+    set(stale_changelog "${PROJECT_SOURCE_DIR}/tests/release/fixtures/changelog")
+    string(REPLACE "+" "[+]" day "${RELEASE_DATE_RFC2822}")
+    add_failure_test(release.one_version.rejects_stale_changelog
+        "changelog: 0.9.0, in: .*the newest entry is not of ${day}"
+        COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DFILES=${stale_changelog}"
+            "-DCHANGELOG=${stale_changelog}" "-DRELEASE_DATE=${RELEASE_DATE_RFC2822}"
+            -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake"
+        PROPERTIES LABELS lint)
 endif()
