@@ -4,7 +4,9 @@
 # A newcomer's first build, on a fresh minimal Debian 12: mmdebstrap --variant=minbase bookworm
 # into a folder, a clone of the sources copied in (a minimal root has no git), /proc, /dev and
 # /dev/pts mounted, and then, as root inside it (chroot), the README's two build commands as the
-# README gives them, less the sudo that it says root leaves out. With --all it goes on to each
+# README gives them, less the sudo that it says root leaves out; then the Debian package built with
+# the nocheck profile, where nothing but its build dependencies is installed, and its autopkgtest,
+# where nothing but autopkgtest is. With --all, each
 # workflow of the table in docs/building.md, each in a fresh root of its own with only the Debian
 # packages of default's row and its own, the rows side by side. Every root is unmounted and removed
 # afterwards.
@@ -30,7 +32,13 @@ work=$(mktemp -d /var/tmp/fresh-root.XXXXXX)
 # unmount <root>: what was mounted in it, innermost first. A root with anything still mounted is
 # left in place rather than removed, so that nothing of the machine's /dev goes with it.
 unmount() {
-    local root=$1 point
+    local root=$1 point process
+    # What a run left behind in the root (a wineserver lingers a few seconds) goes first.
+    for process in /proc/[0-9]*; do
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
+            kill -KILL "${process#/proc/}" 2>/dev/null || true
+        fi
+    done
     for point in dev/pts dev proc; do
         if mountpoint -q "$root/$point"; then
             umount "$root/$point" || umount -l "$root/$point" || true
@@ -102,6 +110,40 @@ for program in decomment extremum; do
 done
 unmount "$readme_root"
 rm -rf --one-file-system "$readme_root"
+
+# The Debian package built without its tests, in a root with only the build dependencies that the
+# nocheck profile keeps: none of the tests' own may be there, and none may be needed.
+echo "== dpkg-buildpackage -Pnocheck, in a fresh root with the build dependencies it keeps"
+nocheck_root=$(fresh_root nocheck)
+in_root "$nocheck_root" 'apt-get update
+apt-get install -y dpkg-dev
+apt-get build-dep -y -Pnocheck ./
+for package in libgtest-dev libvterm-dev python3 strace; do
+    if dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed"; then
+        echo "$package is installed, though only the tests need it" >&2
+        exit 1
+    fi
+done
+DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck -us -uc -b
+dpkg-deb -c ../decomment-extremum_*.deb | grep -q " ./usr/bin/decomment$"' \
+    >"$work/nocheck.log" 2>&1 ||
+    { tail -n 40 "$work/nocheck.log"; fail "the Debian package does not build with -Pnocheck"; }
+mkdir "$work/debs"
+cp "$nocheck_root"/decomment-extremum_*.deb "$work/debs/"
+unmount "$nocheck_root"
+rm -rf --one-file-system "$nocheck_root"
+
+# That package's autopkgtest, in a root with autopkgtest alone: the tests' Depends must bring every
+# tool and library they need.
+echo "== autopkgtest of that package, in a fresh root with autopkgtest alone"
+autopkgtest_root=$(fresh_root autopkgtest)
+cp "$work"/debs/*.deb "$autopkgtest_root/"
+in_root "$autopkgtest_root" 'apt-get update
+apt-get install -y autopkgtest
+autopkgtest /decomment-extremum_*.deb /src -- null' >"$work/autopkgtest.log" 2>&1 ||
+    { tail -n 40 "$work/autopkgtest.log"; fail "the autopkgtest fails in a fresh root"; }
+unmount "$autopkgtest_root"
+rm -rf --one-file-system "$autopkgtest_root"
 if [ "$all" != true ]; then
     exit 0
 fi
@@ -125,6 +167,7 @@ for workflow in $workflows; do
         continue
     fi
     (
+        set -x
         root=$(fresh_root "$workflow")
         # A package of another architecture (name:arch) needs that architecture known to dpkg.
         architectures=$(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ')
@@ -132,8 +175,8 @@ for workflow in $workflows; do
 apt-get update
 apt-get install -y $default_packages $packages
 cmake --workflow --preset $workflow"
-        in_root "$root" "$commands" >"$work/$workflow.log" 2>&1
-    ) &
+        in_root "$root" "$commands"
+    ) >"$work/$workflow.log" 2>&1 &
     started[$workflow]=$!
 done
 failed=0
@@ -142,7 +185,7 @@ for workflow in "${!started[@]}"; do
         echo "pass: $workflow, with $default_packages $(packages_of "$workflow")"
     else
         echo "FAIL: $workflow, with $default_packages $(packages_of "$workflow"):" >&2
-        tail -n 25 "$work/$workflow.log" | sed 's/^/    /' >&2
+        tail -n 25 "$work/$workflow.log" | sed 's/^/    /' >&2 || true
         failed=$((failed + 1))
     fi
 done
