@@ -14,7 +14,7 @@
 # Static programs (LINK_STATIC) need no shared library, not even the C library's loader, so one
 # build runs on any Linux of its architecture: the tarballs ship them. Hardened, they are static-pie
 # and still load at a random address. A toolchain that links statically by itself
-# (cmake/musl-x86_64.cmake) sets the same link flag, so this changes nothing there.
+# (cmake/toolchains/musl-x86_64.cmake) sets the same link flag, so this changes nothing there.
 option(HARDENING "Build hardened executables" ON)
 option(LINK_STATIC "Link every program statically" OFF)
 
