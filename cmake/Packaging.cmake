@@ -56,8 +56,6 @@ set(PACKAGE_MAINTAINER "${debian_maintainer}" CACHE STRING
 set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VENDOR "The decomment-extremum authors")
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
-set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 
@@ -99,7 +97,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
     if(CMAKE_CROSSCOMPILING)
         # dpkg-shlibdeps knows only the build machine's libraries, so a cross build states the one
-        # dependency itself (cmake/cpack/ProjectConfig.cmake.in reads it from the programs).
+        # dependency itself (cmake/cpack/ProjectConfig.cmake reads it from the programs).
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${DEB_ARCHITECTURE}")
         set(glibc_programs "$<TARGET_FILE:decomment>;$<TARGET_FILE:extremum>")
         need_package_tool("${CMAKE_OBJDUMP}" objdump "${binutils}")
@@ -131,7 +129,6 @@ endif()
 set(CPACK_SOURCE_DATE_EPOCH "${SOURCE_DATE_EPOCH}")
 set(CPACK_OBJDUMP "${CMAKE_OBJDUMP}")
 set(cpack_config "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
-file(READ cmake/cpack/ProjectConfig.cmake.in cpack_config_content)
 # The tools of what CPack runs after it packs (below): archives in a fixed order, their checksums,
 # the source archive (git) and the bill of materials (reuse).
 find_program(TAR_COMMAND NAMES gtar tar)
@@ -142,9 +139,10 @@ elseif(LINK_STATIC)
     need_package_tool("${TAR_COMMAND}" "GNU tar" tar)
 endif()
 find_package(Git QUIET)
-find_program(REUSE_COMMAND reuse)
+# reuse also checks the licences in the lint preset (tests/release).
+find_program(REUSE reuse)
 need_package_tool("${GIT_EXECUTABLE}" git git)
-need_package_tool("${REUSE_COMMAND}" reuse reuse)
+need_package_tool("${REUSE}" reuse reuse)
 if(NOT EXISTS "${PROJECT_SOURCE_DIR}/.git")
     list(APPEND package_tools_missing "a git checkout of the sources, for the source archive")
 endif()
@@ -153,12 +151,13 @@ file(GENERATE OUTPUT "${cpack_config}" CONTENT
     "set(CPACK_GLIBC_DEPENDS_FROM [==[${glibc_programs}]==])
 set(CPACK_TOOLS_MISSING [==[${package_tools_missing}]==])
 set(CPACK_GIT [==[${GIT_EXECUTABLE}]==])
-set(CPACK_REUSE [==[${REUSE_COMMAND}]==])
+set(CPACK_REUSE [==[${REUSE}]==])
 set(CPACK_RELEASE_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(CPACK_RELEASE_DATE_ISO8601 [==[${RELEASE_DATE_ISO8601}]==])
-set(CPACK_LINKED_COMPONENTS [==[${LINKED_IN_COMPONENTS}]==])
-${cpack_config_content}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/cpack/ProjectConfig.cmake.in)
+set(CPACK_LINKED_IN [==[${LINKED_IN}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/LinkedComponents.cmake]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/cpack/ProjectConfig.cmake]==])
+")
 set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
 
 # Run by CPack after it packs: archives in a fixed order, and their checksums.
@@ -168,27 +167,3 @@ set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack/Finish.cmake")
 
 include(CPack)
-
-# Every shipped text that names a version names this one: the version is kept in one place.
-if(BUILD_TESTING)
-    get_property(man_pages GLOBAL PROPERTY MAN_PAGES)
-    get_property(version_resources GLOBAL PROPERTY VERSION_RESOURCES)
-    set(texts README.md LICENSE debian/copyright debian/changelog)
-    list(TRANSFORM texts PREPEND "${PROJECT_SOURCE_DIR}/")
-    list(APPEND texts ${man_pages} ${version_resources})
-    add_test(NAME release.one_version
-        COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DFILES=${texts}"
-            "-DCHANGELOG=${PROJECT_SOURCE_DIR}/debian/changelog"
-            "-DRELEASE_DATE=${RELEASE_DATE_RFC2822}"
-            -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake")
-    set_tests_properties(release.one_version PROPERTIES LABELS lint)
-    # A Debian changelog left at an older release fails it, for its version and for its day.
-    set(stale_changelog "${PROJECT_SOURCE_DIR}/tests/release/fixtures/changelog")
-    string(REPLACE "+" "[+]" day "${RELEASE_DATE_RFC2822}")
-    add_failure_test(release.one_version.rejects_stale_changelog
-        "changelog: 0.9.0, in: .*the newest entry is not of ${day}"
-        COMMAND "${CMAKE_COMMAND}" "-DVERSION=${PROJECT_VERSION}" "-DFILES=${stale_changelog}"
-            "-DCHANGELOG=${stale_changelog}" "-DRELEASE_DATE=${RELEASE_DATE_RFC2822}"
-            -P "${PROJECT_SOURCE_DIR}/tests/check_version.cmake"
-        PROPERTIES LABELS lint)
-endif()

@@ -127,10 +127,9 @@ PackageCopyrightText: <text>2026 The decomment-extremum authors</text>
 Relationship: SPDXRef-DOCUMENT DESCRIBES ${id}
 ")
 endforeach()
-foreach(component IN LISTS CPACK_LINKED_COMPONENTS)
-    string(REPLACE "|" ";" component "${component}")
-    list(GET component 0 name)
-    list(GET component 1 licence)
+foreach(component IN LISTS CPACK_LINKED_IN)
+    set(name "${COMPONENT_${component}_NAME}")
+    set(licence "${COMPONENT_${component}_LICENSE}")
     spdx_id("linked-${name}" id)
     string(APPEND sbom "
 PackageName: ${name}

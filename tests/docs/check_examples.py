@@ -57,7 +57,7 @@ class Examples:
         typed = typed_line[len("Input: "):]
         command = [self.args.run_terminal] + (["--windows"] if self.args.windows else [])
         command += ["--wait", "Input: ", "--type", escape(typed) + "\\r", "--screen",
-                    escape(screen), "--"] + self.args.emulator + [self.program("decomment")]
+                    escape(screen), "--"] + self.args.launcher + [self.program("decomment")]
         result = subprocess.run(command, capture_output=True, text=True, timeout=120,
                                 check=False)
         if result.returncode != 0:
@@ -201,10 +201,10 @@ def quote(text):
 
 
 def wrappers(args, directory):
-    """Commands named after the programs that start them through the emulator."""
+    """Commands named after the programs that start them through the launcher."""
     for name in PROGRAMS:
         path = os.path.join(directory, name)
-        words = " ".join(quote(word) for word in args.emulator)
+        words = " ".join(quote(word) for word in args.launcher)
         target = quote(os.path.join(args.bin, name + (".exe" if args.windows else "")))
         with open(path, "w", encoding="utf-8") as file:
             file.write(f'#!/bin/sh\nexec {words} {target} "$@"\n')
@@ -216,7 +216,7 @@ def main():
     parser.add_argument("--bin", required=True, help="the folder of the built programs")
     parser.add_argument("--run-terminal", required=True)
     parser.add_argument("--windows", action="store_true", help="the programs are .exe files")
-    parser.add_argument("--emulator", action="append", default=[],
+    parser.add_argument("--launcher", action="append", default=[],
                         help="a word of the command that starts the programs (repeat)")
     parser.add_argument("--manual", action="append", default=[], help="a manual page (repeat)")
     parser.add_argument("markdown", nargs="*")
@@ -224,7 +224,7 @@ def main():
 
     with tempfile.TemporaryDirectory() as directory:
         bin_dir = args.bin
-        if args.emulator:
+        if args.launcher:
             wrappers(args, directory)
             bin_dir = directory
         examples = Examples(args, bin_dir)

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# add_e2e_table(<target> <table>) registers one CTest test, <target>.<name>, for each check() of a
-# table of end-to-end cases. Each test runs run_case.cmake, which starts the built program (through
-# E2E_LAUNCHER, the cross build's emulator by default) and compares its output byte for byte.
+# add_e2e_table(<target> <table> [SUBJECT <subject>]) registers one CTest test,
+# e2e.<subject>.<name> (the subject is the target unless given), for each check() of a table of
+# end-to-end cases. The row of each test is written at configure time, for run_case.cmake to read:
+# it starts the built program (through TEST_LAUNCHER) and compares its output byte for byte.
 #
 # A table is a CMake file of one-line checks:
 #
@@ -36,16 +37,15 @@
 #   REFUSED          the runner must refuse the case with a message that matches this regular
 #                    expression (a fixture of the runner itself)
 # REST and AGAIN take escapes as OUT does; AGAIN, like OUT, is text-mode output on Windows. A case
-# with either is two tests, <target>.<name>.file and <target>.<name>.pipe: standard input is a file
-# in one and a pipe in the other; FROM keeps only the one named.
+# with either is two tests, e2e.<subject>.<name>.file and .pipe: standard input is a file in one
+# and a pipe in the other; FROM keeps only the one named, so that two rows of one name may each
+# hold for one kind.
 
-include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
+# The keywords of check().
+set(E2E_FLAGS STDIN_DIRECTORY STDIN_CLOSED STDOUT_FULL READER_GONE ONLY_WINDOWS NOT_WINDOWS)
+set(E2E_ONE_VALUE IN OUT EXIT REPEAT REST AGAIN FROM SKIP SEEK_FAILS REFUSED)
+set(E2E_MULTI_VALUE ARGS SEQUENCE)
 set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
-
-# The command that starts each program: the emulator of a cross build, or a checker such as
-# valgrind.
-set(E2E_LAUNCHER "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
-    "Command (a list) that starts the programs in the end-to-end tests")
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
 # strace injects the faults of SEEK_FAILS into a Linux program that runs natively: not under an
@@ -55,8 +55,8 @@ set(E2E_STRACE "")
 set(E2E_NO_STRACE "")
 if(WIN32 OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     set(E2E_NO_STRACE "faults are injected only into Linux programs")
-elseif(NOT E2E_LAUNCHER STREQUAL "")
-    list(JOIN E2E_LAUNCHER " " launcher)
+elseif(NOT TEST_LAUNCHER STREQUAL "")
+    list(JOIN TEST_LAUNCHER " " launcher)
     set(E2E_NO_STRACE "faults are injected only into a program that runs natively")
     string(APPEND E2E_NO_STRACE ", not under ${launcher}")
 elseif(SANITIZE)
@@ -70,37 +70,66 @@ else()
     set(E2E_STRACE "${STRACE}")
 endif()
 
-# add_e2e_case(<test> <config> <case> <stdin is a pipe> [<refusal>]): one test that runs one case;
-# with a refusal, the runner must refuse the case with that message.
-function(add_e2e_case test config case pipe)
-    set(command "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DCASE=${case}" "-DSTDIN_PIPE=${pipe}"
-        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/e2e/${test}" -P "${E2E_RUNNER}")
-    if(ARGC GREATER 4)
-        add_failure_test(${test} "${ARGV4}" COMMAND ${command}
-            PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+# e2e_quoted(<value> <var>): value as a quoted CMake argument that gives back the same bytes.
+function(e2e_quoted value var)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "$" "\\$" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    string(REPLACE "\r" "\\r" value "${value}")
+    string(REPLACE "\t" "\\t" value "${value}")
+    set(${var} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
+# add_e2e_case(<test> <config> <stdin is a pipe>): one test that runs the case whose keywords the
+# caller parsed into C_*; its row, those keywords, goes to <test>.cmake for the runner. With
+# REFUSED, the runner must refuse the case with that message.
+function(add_e2e_case test config pipe)
+    set(row "set(CASE ${test})\nset(STDIN_PIPE ${pipe})\n")
+    foreach(keyword IN LISTS E2E_FLAGS E2E_ONE_VALUE E2E_MULTI_VALUE)
+        if(DEFINED C_${keyword})
+            e2e_quoted("${C_${keyword}}" value)
+            string(APPEND row "set(C_${keyword} ${value})\n")
+        endif()
+    endforeach()
+    set(row_file "${CMAKE_CURRENT_BINARY_DIR}/rows/${test}.cmake")
+    file(WRITE "${row_file}" "${row}")
+    set(command "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DROW=${row_file}"
+        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/${test}" -P "${E2E_RUNNER}")
+    if(DEFINED C_REFUSED)
+        add_failure_test(${test} "${C_REFUSED}" COMMAND ${command}
+            PROPERTIES FIXTURES_REQUIRED launcher)
     else()
         add_test(NAME ${test} COMMAND ${command})
-        set_tests_properties(${test} PROPERTIES LABELS e2e FIXTURES_REQUIRED emulator)
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED launcher)
     endif()
 endfunction()
 
 function(add_e2e_table target table)
+    cmake_parse_arguments(PARSE_ARGV 2 T "" SUBJECT "")
+    set(subject ${target})
+    if(T_SUBJECT)
+        set(subject ${T_SUBJECT})
+    endif()
     get_filename_component(table "${table}" ABSOLUTE)
     get_filename_component(table_name "${table}" NAME_WE)
-    set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}.${table_name}.$<CONFIG>.cmake")
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${table_name}.$<CONFIG>.cmake")
     file(GENERATE OUTPUT "${config}" CONTENT
 "set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
-set(EMULATOR [==[${E2E_LAUNCHER}]==])
+set(LAUNCHER [==[${TEST_LAUNCHER}]==])
 set(WINDOWS ${WIN32})
-set(TABLE [==[${table}]==])
 set(NUL_FILE [==[${E2E_NUL_FILE}]==])
 set(STRACE [==[${E2E_STRACE}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
 
-    # While the table is read here, check() only registers its case.
+    # While the table is read here, check() registers its case and writes its row.
     function(check name)
         cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
+        set(test e2e.${subject}.${name})
+        if(C_UNPARSED_ARGUMENTS)
+            message(FATAL_ERROR "${test}: check() does not know ${C_UNPARSED_ARGUMENTS}")
+        endif()
         # A Windows host cannot open a directory as standard input, nor offer a full device, and
         # closing standard input or a reader that goes away takes a POSIX shell and program.
         if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32)
@@ -110,26 +139,26 @@ set(STRACE [==[${E2E_STRACE}]==])
             return()
         endif()
         if(DEFINED C_SEEK_FAILS AND E2E_STRACE STREQUAL "")
-            message(STATUS "${target}.${name} not registered: ${E2E_NO_STRACE}")
+            message(STATUS "${test} not registered: ${E2E_NO_STRACE}")
             return()
         endif()
         # A case with a second reader runs once from each kind of standard input, or from FROM's.
         if(NOT DEFINED C_REST AND NOT DEFINED C_AGAIN)
-            add_e2e_case(${target}.${name} "${config}" ${name} OFF ${C_REFUSED})
+            add_e2e_case(${test} "${config}" OFF)
             return()
         endif()
         set(kinds file pipe)
         if(C_FROM MATCHES "^(file|pipe)$")
             set(kinds ${C_FROM})
         elseif(DEFINED C_FROM)
-            message(FATAL_ERROR "${target}.${name}: FROM takes file or pipe, not ${C_FROM}")
+            message(FATAL_ERROR "${test}: FROM takes file or pipe, not ${C_FROM}")
         endif()
         foreach(kind IN LISTS kinds)
             set(pipe OFF)
             if(kind STREQUAL "pipe")
                 set(pipe ON)
             endif()
-            add_e2e_case(${target}.${name}.${kind} "${config}" ${name} ${pipe})
+            add_e2e_case(${test}.${kind} "${config}" ${pipe})
         endforeach()
     endfunction()
 

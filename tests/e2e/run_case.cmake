@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Runs one case of an end-to-end table: cmake -DCONFIG=<file> -DCASE=<name> -DWORK_DIR=<dir> -P
-# run_case.cmake. CONFIG names the program, the emulator, the table and the target's kind; see
-# add_e2e_table.cmake for the form of a table.
+# Runs one case of an end-to-end table: cmake -DCONFIG=<file> -DROW=<file> -DWORK_DIR=<dir> -P
+# run_case.cmake. CONFIG names the program, its launcher and the target's kind; ROW is the case's
+# row as add_e2e_table.cmake parsed it at configure time (CASE, STDIN_PIPE and the keywords as
+# C_*); see there for the form of a table.
 cmake_minimum_required(VERSION 3.25)
 
 include("${CONFIG}")
-include("${CMAKE_CURRENT_LIST_DIR}/check_keywords.cmake")
+include("${ROW}")
 
 # The one escape syntax of the test cases, for the bytes a case gives and for the bytes a failure
 # shows: \n \r \t \v \f \\ \0 and \xHH (two hex digits); every other byte stands for itself. The
@@ -173,20 +174,7 @@ function(sequence first last var)
     set(${var} "${words}${chunk}" PARENT_SCOPE)
 endfunction()
 
-function(check name)
-    if(NOT name STREQUAL CASE)
-        return()
-    endif()
-    set_property(GLOBAL PROPERTY case_found TRUE)
-    cmake_parse_arguments(PARSE_ARGV 1 C "${E2E_FLAGS}" "${E2E_ONE_VALUE}" "${E2E_MULTI_VALUE}")
-    # Two rows of one name may each hold for one kind of standard input.
-    set(kind file)
-    if(STDIN_PIPE)
-        set(kind pipe)
-    endif()
-    if(DEFINED C_FROM AND NOT C_FROM STREQUAL kind)
-        return()
-    endif()
+function(run_case)
     if(NOT DEFINED C_EXIT)
         set(C_EXIT 0)
     endif()
@@ -225,7 +213,7 @@ function(check name)
         string(APPEND command " [==[${STRACE}]==] -o /dev/null"
             " [==[-einject=/^(_llseek|lseek)$:error=EIO:when=${C_SEEK_FAILS}]==]")
     endif()
-    foreach(word IN LISTS EMULATOR)
+    foreach(word IN LISTS LAUNCHER)
         string(APPEND command " [==[${word}]==]")
     endforeach()
     string(APPEND command " [==[${PROGRAM}]==]")
@@ -327,8 +315,4 @@ function(check name)
     endif()
 endfunction()
 
-include("${TABLE}")
-get_property(found GLOBAL PROPERTY case_found)
-if(NOT found)
-    message(FATAL_ERROR "no case named ${CASE} in ${TABLE}")
-endif()
+run_case()

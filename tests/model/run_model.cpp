@@ -10,6 +10,7 @@
 
 #include "comment_reference.h"
 #include "escapes.h"
+#include "exit_status.h"
 #include "number_reference.h"
 
 #include <cerrno>
@@ -96,8 +97,7 @@ Run run(const std::vector<std::string> &command, const std::vector<std::string> 
         std::fprintf(stderr, "cannot wait for %s\n", argv[0]);
         std::exit(2);
     }
-    const int status =
-        WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    const int status = exit_status(wait_status);
     return {read_file(out), read_file(err), status};
 }
 

@@ -26,6 +26,7 @@
 // TEXT and KEYS take the escapes of tests/common/escapes.h; an unknown or cut one is refused.
 
 #include "escapes.h"
+#include "exit_status.h"
 
 #include <cerrno>
 #include <csignal>
@@ -326,12 +327,6 @@ pid_t start(const Case &c, int slave, const char *input)
     }
     execvp(c.command[0], c.command.data());
     _exit(127);
-}
-
-// The exit status from waitpid's report, or 128 plus the signal that ended the program.
-int exit_status(int wait_status)
-{
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
 struct Session {

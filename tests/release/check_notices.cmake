@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Fails when a program links in a file of no known component, or of one whose notice the package
-# lacks: cmake -DMAP=<link map> -DNOTICES=<THIRD-PARTY-NOTICES.txt> "-DCOMPONENTS=<entries>"
-# -P check_notices.cmake, with COMPONENTS as LINKED_COMPONENTS of cmake/Notices.cmake.
+# lacks: cmake -DMAP=<link map> -DNOTICES=<THIRD-PARTY-NOTICES.txt>
+# -DCOMPONENTS=<cmake/LinkedComponents.cmake> -P check_notices.cmake.
 cmake_minimum_required(VERSION 3.25)
+include("${COMPONENTS}")
 
 # What was linked in: the archive members the linker took, and the object files it loaded by
 # their full path (the start files); the program's own objects have relative paths.
@@ -26,12 +27,9 @@ set(failures "")
 set(named "")
 foreach(file IN LISTS files)
     set(component "")
-    foreach(entry IN LISTS COMPONENTS)
-        string(REPLACE "|" ";" entry "${entry}")
-        list(GET entry 0 name)
-        list(GET entry 2 pattern)
-        if(component STREQUAL "" AND file MATCHES "${pattern}")
-            set(component "${name}")
+    foreach(id IN LISTS LINKED_COMPONENT_IDS)
+        if(component STREQUAL "" AND file MATCHES "${COMPONENT_${id}_FILES}")
+            set(component "${COMPONENT_${id}_NAME}")
         endif()
     endforeach()
     if(component STREQUAL "")
