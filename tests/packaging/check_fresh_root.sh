@@ -170,7 +170,8 @@ for workflow in $workflows; do
         set -x
         root=$(fresh_root "$workflow")
         # A package of another architecture (name:arch) needs that architecture known to dpkg.
-        architectures=$(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ')
+        architectures=$(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ' ||
+            true)
         commands="for a in $architectures; do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
