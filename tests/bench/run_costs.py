@@ -9,6 +9,7 @@ never enforced: the script fails only when a run cannot be measured.
 """
 
 import argparse
+import dataclasses
 import json
 import os
 import re
@@ -20,24 +21,52 @@ TYPICAL = b"x = 1; /* note */ y = 2;\n"
 LINE_OF_99 = b"/* " + b"x" * 93 + b" */\n"  # 99 bytes before the line feed: a line cut at 99
 MORE_AFTER = TYPICAL + b"0123456789abcdef" * 6400  # the line, then 100 KiB for the next reader
 
-# name, label, standard input, from a pipe, program, arguments, most dynamic ratio, most static
-# instructions (None: no target)
+
+@dataclasses.dataclass(frozen=True)
+class Run:
+    """A run measured against the empty program."""
+    name: str
+    label: str
+    stdin: bytes
+    pipe: bool  # standard input is a pipe rather than a file
+    program: str
+    arguments: list
+    most_ratio: float | None  # the dynamic build's target against the empty program
+    most_count: int | None  # the static build's target in instructions
+
+
+@dataclasses.dataclass(frozen=True)
+class SyscallRun:
+    """A run of decomment whose reads and seeks of standard input are counted."""
+    name: str
+    label: str
+    stdin: bytes
+    kept: int  # the bytes of standard input that the line takes
+
+
+@dataclasses.dataclass(frozen=True)
+class Cost:
+    """What one run took."""
+    instructions: int
+    peak_kib: int
+
+
 RUNS = [
-    ("empty", "empty program", b"", False, "empty_program", [], None, None),
-    ("typical", "decomment, typical line", TYPICAL, False, "decomment", [], 1.15, 10000),
-    ("line99", "decomment, 99-byte line", LINE_OF_99, False, "decomment", [], 1.30, 20000),
-    ("more", "decomment, pipe with 100 KiB more", MORE_AFTER, True, "decomment", [], 1.15, 10000),
-    ("extremum3", "extremum -s 4 -2 9", b"", False, "extremum", ["-s", "4", "-2", "9"], 1.10,
-     10000),
-    ("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
-     ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
+    Run("empty", "empty program", b"", False, "empty_program", [], None, None),
+    Run("typical", "decomment, typical line", TYPICAL, False, "decomment", [], 1.15, 10000),
+    Run("line99", "decomment, 99-byte line", LINE_OF_99, False, "decomment", [], 1.30, 20000),
+    Run("more", "decomment, pipe with 100 KiB more", MORE_AFTER, True, "decomment", [], 1.15,
+        10000),
+    Run("extremum3", "extremum -s 4 -2 9", b"", False, "extremum", ["-s", "4", "-2", "9"], 1.10,
+        10000),
+    Run("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
+        ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
 ]
-# decomment's system calls: name, label, standard input, the bytes of it that the line keeps. From
-# a file the reads and seeks of standard input are at most FILE_TARGET whatever the line; from a
-# pipe, one read for each byte kept and at most one more.
+# From a file the reads and seeks of standard input are at most FILE_TARGET whatever the line;
+# from a pipe, one read for each byte kept and at most one more.
 SYSCALL_RUNS = [
-    ("typical", "typical line", TYPICAL, len(TYPICAL)),
-    ("line99", "99-byte line", LINE_OF_99, 99),
+    SyscallRun("typical", "typical line", TYPICAL, len(TYPICAL)),
+    SyscallRun("line99", "99-byte line", LINE_OF_99, 99),
 ]
 FILE_TARGET = 5
 INPUT_CALLS = r"^(read|readv|lseek|_llseek)$"
@@ -61,7 +90,7 @@ def run(command, stdin, pipe):
 
 
 def measure(args, directory, name, data, pipe, program, arguments):
-    """Instructions and peak resident KiB of one run of directory/program."""
+    """The Cost of one run of directory/program."""
     command = [os.path.join(directory, program)] + arguments
     stdin = os.path.join(args.work_dir, name + ".stdin")
     with open(stdin, "wb") as file:
@@ -77,7 +106,7 @@ def measure(args, directory, name, data, pipe, program, arguments):
     peak = re.search(r"Maximum resident set size \(kbytes\): (\d+)", usage)
     if status != 0 or peak is None:
         sys.exit(f"{args.time} -v could not measure {name} (status {status}):\n{usage}")
-    return int(summary.group(1)), int(peak.group(1))
+    return Cost(int(summary.group(1)), int(peak.group(1)))
 
 
 def verdict(within, target):
@@ -89,18 +118,19 @@ def cost_table(args, directory, static, say):
     say("run                                 instructions   ratio   peak memory (KiB)   target")
     figures = {}
     over = 0
-    for name, label, data, pipe, program, arguments, most_ratio, most_count in RUNS:
-        figures[name] = measure(args, directory, name, data, pipe, program, arguments)
-        count, kib = figures[name]
-        ratio = count / figures["empty"][0]
+    for row in RUNS:
+        cost = measure(args, directory, row.name, row.stdin, row.pipe, row.program, row.arguments)
+        figures[row.name] = cost
+        ratio = cost.instructions / figures["empty"].instructions
         target = ""
-        if static and most_count is not None:
-            target = verdict(count <= most_count, f"{most_count:,}")
-            over += count > most_count
-        elif not static and most_ratio is not None:
-            target = verdict(ratio <= most_ratio, f"{most_ratio:.2f}")
-            over += ratio > most_ratio
-        say(f"{label:34}{count:14}{ratio:8.3f}{kib:20}   {target}".rstrip())
+        if static and row.most_count is not None:
+            target = verdict(cost.instructions <= row.most_count, f"{row.most_count:,}")
+            over += cost.instructions > row.most_count
+        elif not static and row.most_ratio is not None:
+            target = verdict(ratio <= row.most_ratio, f"{row.most_ratio:.2f}")
+            over += ratio > row.most_ratio
+        say(f"{row.label:34}{cost.instructions:14}{ratio:8.3f}{cost.peak_kib:20}   "
+            f"{target}".rstrip())
     return figures, over
 
 
@@ -136,13 +166,13 @@ def syscall_table(args, directory, static, say):
     total, _ = system_calls(args, directory, f"calls_{build}_empty", b"", False, "empty_program")
     say(f"{'empty program':37}{total:12}")
     over = 0
-    for name, label, data, kept in SYSCALL_RUNS:
+    for row in SYSCALL_RUNS:
         for kind in ("file", "pipe"):
-            total, on_stdin = system_calls(args, directory, f"calls_{build}_{name}_{kind}", data,
-                                           kind == "pipe", "decomment")
-            most = kept + 1 if kind == "pipe" else FILE_TARGET
+            total, on_stdin = system_calls(args, directory, f"calls_{build}_{row.name}_{kind}",
+                                           row.stdin, kind == "pipe", "decomment")
+            most = row.kept + 1 if kind == "pipe" else FILE_TARGET
             over += on_stdin > most
-            say(f"{f'decomment, {label}, {kind}':37}{total:12}{on_stdin:27}   "
+            say(f"{f'decomment, {row.label}, {kind}':37}{total:12}{on_stdin:27}   "
                 f"{verdict(on_stdin <= most, most)}")
     return over
 
@@ -153,8 +183,8 @@ def growth(args, empty, say):
     per = {}
     for count in (10, 1000, 100000):
         numbers = [str(n) for n in range(1, count + 1)]
-        instructions, _ = measure(args, args.dynamic_bin, f"extremum_{count}", b"", False,
-                                  "extremum", ["-l"] + numbers)
+        instructions = measure(args, args.dynamic_bin, f"extremum_{count}", b"", False,
+                               "extremum", ["-l"] + numbers).instructions
         per[count] = (instructions - empty) / count
         say(f"{count:8}{instructions:17}{per[count]:13.1f}")
     spread = max(per[1000], per[100000]) / min(per[1000], per[100000])
@@ -259,7 +289,7 @@ def main():
     say()
     say("Growth of extremum -l: instructions per number, beyond the empty program's")
     say()
-    over += growth(args, figures["empty"][0], say)
+    over += growth(args, figures["empty"].instructions, say)
     say()
     say("System calls of a run (strace -f -c), and those that read or seek standard input")
     say()
@@ -270,7 +300,8 @@ def main():
         say()
         say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
         say()
-        over += cost_table(args, args.static_bin, True, say)[1]
+        _, static_over = cost_table(args, args.static_bin, True, say)
+        over += static_over
         say()
         over += syscall_table(args, args.static_bin, True, say)
         say()

@@ -22,19 +22,16 @@ elif [ "${CI:-}" = "true" ]; then
 fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/lib.sh"
 
 for tool in dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian autopkgtest:autopkgtest; do
-    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
+    command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
 done
 # The source archive that the package workflow wrote beside its packages.
 archive=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum-[0-9.]*\.tar\.gz\)$/\1/p' \
     "$top/build/package/SHA256SUMS" 2>/dev/null) ||
-    fail "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
-[ -n "$archive" ] || fail "build/package/SHA256SUMS names no source archive"
+    die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
+[ -n "$archive" ] || die "build/package/SHA256SUMS names no source archive"
 upstream=${archive#decomment-extremum-}
 upstream=${upstream%.tar.gz}
 
@@ -55,9 +52,9 @@ build() {
     tar -xzf "$dir/decomment-extremum_$upstream.orig.tar.gz" -C "$dir"
     echo "== dpkg-buildpackage -us -uc, in $dir"
     (cd "$dir/decomment-extremum-$upstream" && dpkg-buildpackage -us -uc) >"$dir.log" 2>&1 ||
-        { tail -n 40 "$dir.log"; fail "dpkg-buildpackage failed in $dir"; }
+        { tail -n 40 "$dir.log"; die "dpkg-buildpackage failed in $dir"; }
     grep -E '^[0-9]+% tests passed' "$dir.log" ||
-        fail "dpkg-buildpackage ran no tests in $dir (see $dir.log)"
+        die "dpkg-buildpackage ran no tests in $dir (see $dir.log)"
 }
 first="$work/a"
 second="$work/a-second-folder-whose-path-is-longer"
@@ -66,14 +63,14 @@ build "$second"
 
 echo "== the two builds give the same packages"
 debs=$(cd "$first" && ls ./*.deb)
-[ -n "$debs" ] || fail "dpkg-buildpackage made no .deb"
+[ -n "$debs" ] || die "dpkg-buildpackage made no .deb"
 for deb in $debs; do
-    cmp -s "$first/$deb" "$second/$deb" || fail "${deb#./} differs between the two builds"
+    cmp -s "$first/$deb" "$second/$deb" || die "${deb#./} differs between the two builds"
     echo "same: ${deb#./}"
 done
 
 echo "== lintian --fail-on error,warning"
-lintian --fail-on error,warning "$first"/*.changes || fail "lintian reports errors or warnings"
+lintian --fail-on error,warning "$first"/*.changes || die "lintian reports errors or warnings"
 
 if [ "$install" != true ]; then
     echo "skipped: installing the .deb and its autopkgtest change this machine;" \
@@ -84,5 +81,5 @@ deb=$(ls "$first"/decomment-extremum_*_amd64.deb)
 "$here/check_install.sh" --yes --deb "$deb" "$top"
 echo "== autopkgtest $(basename "$deb") -- null"
 autopkgtest "$deb" "$first/decomment-extremum-$upstream" -- null ||
-    fail "the autopkgtest failed against the installed package"
+    die "the autopkgtest failed against the installed package"
 echo "the Debian packages build the same twice, pass lintian, install and pass their autopkgtest"

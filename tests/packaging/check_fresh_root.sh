@@ -19,13 +19,10 @@ if [ "${1:-}" = "--all" ]; then
     shift
 fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-[ "$(id -u)" = 0 ] || fail "check_fresh_root.sh mounts and chroots: run it as root"
+. "$(dirname "$0")/lib.sh"
+[ "$(id -u)" = 0 ] || die "check_fresh_root.sh mounts and chroots: run it as root"
 for tool in mmdebstrap:mmdebstrap git:git mountpoint:util-linux; do
-    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
+    command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
 done
 
 work=$(mktemp -d /var/tmp/fresh-root.XXXXXX)
@@ -69,7 +66,7 @@ done < <(apt-config dump | grep -E '^Acquire::Check-(Valid-Until|Date) ' || true
 
 echo "== mmdebstrap --variant=minbase bookworm"
 mmdebstrap --quiet --variant=minbase "${aptopts[@]}" bookworm "$work/minbase.tar" \
-    >"$work/mmdebstrap.log" 2>&1 || { tail -n 20 "$work/mmdebstrap.log"; fail "mmdebstrap failed"; }
+    >"$work/mmdebstrap.log" 2>&1 || { tail -n 20 "$work/mmdebstrap.log"; die "mmdebstrap failed"; }
 
 # fresh_root <name>: a new root from the minimal one, with a clone of the sources in /src and the
 # machine's file systems mounted; prints its path.
@@ -96,17 +93,17 @@ in_root() {
 # The README's build commands: the first sh block, each line less a leading sudo.
 readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' \
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
-[ -n "$readme_commands" ] || fail "README.md holds no sh block"
+[ -n "$readme_commands" ] || die "README.md holds no sh block"
 
 echo "== the README's commands, in a fresh root:"
 echo "$readme_commands" | sed 's/^/   /'
 readme_root=$(fresh_root readme)
 in_root "$readme_root" "$readme_commands" >"$work/readme.log" 2>&1 ||
-    { tail -n 40 "$work/readme.log"; fail "the README's commands failed in a fresh root"; }
-grep -E '^[0-9]+% tests passed' "$work/readme.log" || fail "the README's commands ran no test"
+    { tail -n 40 "$work/readme.log"; die "the README's commands failed in a fresh root"; }
+grep -E '^[0-9]+% tests passed' "$work/readme.log" || die "the README's commands ran no test"
 for program in decomment extremum; do
     [ -x "$readme_root/src/build/default/bin/$program" ] ||
-        fail "build/default/bin/$program is not there, where the README says"
+        die "build/default/bin/$program is not there, where the README says"
 done
 unmount "$readme_root"
 rm -rf --one-file-system "$readme_root"
@@ -127,7 +124,7 @@ done
 DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck -us -uc -b
 dpkg-deb -c ../decomment-extremum_*.deb | grep -q " ./usr/bin/decomment$"' \
     >"$work/nocheck.log" 2>&1 ||
-    { tail -n 40 "$work/nocheck.log"; fail "the Debian package does not build with -Pnocheck"; }
+    { tail -n 40 "$work/nocheck.log"; die "the Debian package does not build with -Pnocheck"; }
 mkdir "$work/debs"
 cp "$nocheck_root"/decomment-extremum_*.deb "$work/debs/"
 unmount "$nocheck_root"
@@ -141,7 +138,7 @@ cp "$work"/debs/*.deb "$autopkgtest_root/"
 in_root "$autopkgtest_root" 'apt-get update
 apt-get install -y autopkgtest
 autopkgtest /decomment-extremum_*.deb /src -- null' >"$work/autopkgtest.log" 2>&1 ||
-    { tail -n 40 "$work/autopkgtest.log"; fail "the autopkgtest fails in a fresh root"; }
+    { tail -n 40 "$work/autopkgtest.log"; die "the autopkgtest fails in a fresh root"; }
 unmount "$autopkgtest_root"
 rm -rf --one-file-system "$autopkgtest_root"
 if [ "$all" != true ]; then
@@ -190,5 +187,5 @@ for workflow in "${!started[@]}"; do
         failed=$((failed + 1))
     fi
 done
-[ "$failed" -eq 0 ] || fail "$failed workflows failed in a fresh root with their row's packages"
+[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh root with their row's packages"
 echo "every workflow of docs/building.md passes in a fresh root with its row's packages"

@@ -7,6 +7,7 @@
 # Run as root after `cmake --workflow --preset package`, whose .deb it takes unless given another
 # (check_debian_package.sh gives the .deb of the Debian source package: both must hold the same).
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 if [ "${1:-}" = "--yes" ]; then
     shift
 elif [ "${CI:-}" != "true" ]; then
@@ -23,16 +24,11 @@ top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 if [ -z "$deb" ]; then
     name=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum_.*_amd64\.deb\)$/\1/p' \
         "$top/build/package/SHA256SUMS")
-    [ -n "$name" ] || { echo "FAIL: build/package/SHA256SUMS names no amd64 .deb" >&2; exit 1; }
+    [ -n "$name" ] || die "build/package/SHA256SUMS names no amd64 .deb"
     deb="$top/build/package/$name"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 echo "== apt-get install $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/install.log" 2>&1 ||
@@ -41,10 +37,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/install.log" 2>
 # The programs found on PATH, on the typical examples, byte for byte.
 [ "$(command -v decomment)" = /usr/bin/decomment ] || fail "decomment is $(command -v decomment)"
 [ "$(command -v extremum)" = /usr/bin/extremum ] || fail "extremum is $(command -v extremum)"
-printf 'x = 1; /* note */ y = 2;\n' | decomment >"$work/out"
-printf 'Input: Output: x = 1;  y = 2;\n' | cmp -s - "$work/out" || fail "decomment printed $(od -c "$work/out")"
-extremum -s 4 -2 9 >"$work/out"
-printf 'The smallest number is -2\n' | cmp -s - "$work/out" || fail "extremum printed $(od -c "$work/out")"
+check_programs "" "from PATH"
 for page in decomment extremum; do
     found=$(man -w "$page" 2>/dev/null) || found=""
     [ "$found" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page found '${found}'"
@@ -91,8 +84,4 @@ if dpkg-query -W -f='${Status}' decomment-extremum 2>/dev/null | grep -q 'instal
     fail "dpkg still has the package after the purge"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures install checks failed" >&2
-    exit 1
-fi
-echo "the package installs, works from PATH, and purges without a trace"
+finish "the package installs, works from PATH, and purges without a trace"

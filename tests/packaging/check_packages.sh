@@ -16,15 +16,9 @@ if [ "${1:-}" = "--build" ]; then
 fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 build=${build:-$top/build}
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt" | head -n 1)
+. "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The SHA256SUMS beside a package must hold for it, for the source archive and for the bill of
 # materials, which must name the package.
@@ -37,19 +31,6 @@ check_sums() {
         fail "$(basename "$package"): SHA256SUMS does not hold, or lacks a file"
     grep -q "^PackageFileName: $(basename "$package")\$" "$dir"/*.spdx ||
         fail "$(basename "$package"): the bill of materials does not name it"
-}
-
-# The two programs in bin on the typical examples, byte for byte; the words after what start them
-# (an emulator).
-check_programs() {
-    local bin=$1 what=$2 got
-    shift 2
-    got=$(printf 'x = 1; /* note */ y = 2;\n' | "$@" "$bin/decomment" | od -An -c)
-    [ "$got" = "$(printf 'Input: Output: x = 1;  y = 2;\n' | od -An -c)" ] ||
-        fail "$what: decomment printed$got"
-    got=$("$@" "$bin/extremum" -s 4 -2 9 | od -An -c)
-    [ "$got" = "$(printf 'The smallest number is -2\n' | od -An -c)" ] ||
-        fail "$what: extremum printed$got"
 }
 
 # The files a Unix install must hold below root: the programs, the manual pages, and the files
@@ -148,7 +129,7 @@ check_zip() {
     for program in decomment extremum; do
         if [ -f "$root/bin/$program.exe" ]; then
             cmake -DEXE="$root/bin/$program.exe" \
-                -DEXPECT="$build/$preset/tests/windows/$program.pe_image.expect.cmake" \
+                -DEXPECT="$build/$preset/tests/windows/windows.$program.pe_image.expect.cmake" \
                 -P "$top/tests/windows/check_pe.cmake" >/dev/null || fail "$name: $program.exe"
         else
             fail "$name: no bin/$program.exe"
@@ -187,6 +168,8 @@ for preset in $presets; do
         fail "$preset: no SHA256SUMS in $build/$preset: run cmake --workflow --preset $preset"
         continue
     fi
+    version=$(build_version "$build/$preset")
+    [ -n "$version" ] || { fail "$preset: no version in $build/$preset/CMakeCache.txt"; continue; }
     packages=0
     while read -r _ name; do
         file="$build/$preset/$name"
@@ -224,8 +207,4 @@ for preset in $presets; do
     [ "$packages" -gt 0 ] || fail "$preset: SHA256SUMS lists no package"
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures package checks failed" >&2
-    exit 1
-fi
-echo "the install and the packages hold what they should"
+finish "the install and the packages hold what they should"

@@ -7,6 +7,7 @@
 # package step's SHA256SUMS must also hold for its packages.
 #   tests/packaging/check_reproducible.sh [source directory]
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,13 +42,11 @@ sleep 2
 echo "== second build, in $second"
 build "$second"
 
-failures=0
 for sums in "${artifacts[@]}"; do
     dir=$(dirname "$sums")
     for clone in "$first" "$second"; do
         if ! (cd "$clone/build/$dir" && sha256sum --quiet -c SHA256SUMS); then
-            echo "FAIL: $dir/SHA256SUMS does not hold in $clone" >&2
-            failures=$((failures + 1))
+            fail "$dir/SHA256SUMS does not hold in $clone"
         fi
     done
     for name in SHA256SUMS $(awk '{ print $2 }' "$first/build/$sums"); do
@@ -56,16 +55,11 @@ for sums in "${artifacts[@]}"; do
         if [ "$a" = "$b" ]; then
             echo "same  $a  $dir/$name"
         else
-            echo "FAIL: $dir/$name differs: $a against ${b:-nothing}" >&2
+            fail "$dir/$name differs: $a against ${b:-nothing}"
             if command -v diffoscope >/dev/null; then
                 diffoscope "$first/build/$dir/$name" "$second/build/$dir/$name" | head -n 60 || true
             fi
-            failures=$((failures + 1))
         fi
     done
 done
-if [ "$failures" -gt 0 ]; then
-    echo "$failures artifacts are not reproducible" >&2
-    exit 1
-fi
-echo "every package is the same, byte for byte, from both builds"
+finish "every package is the same, byte for byte, from both builds"

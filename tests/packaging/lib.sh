@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# What the packaging scripts share. Each sources it: . "$(dirname "$0")/lib.sh"
+
+# fail <what>: says what failed and counts it; finish then exits 1. die <what>: says it and stops.
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+die() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# finish <what holds>: exits 1 after any failure, or says what holds.
+finish() {
+    if [ "$failures" -gt 0 ]; then
+        echo "$failures checks failed" >&2
+        exit 1
+    fi
+    echo "$*"
+}
+
+# build_version <build tree>: the project's version, as that tree was configured.
+build_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt" 2>/dev/null
+}
+
+# check_programs <folder> <what> [launcher...]: the two programs of the folder, or of PATH where
+# the folder is empty, run once on the typical examples (through the launcher's words, an
+# emulator), their output compared byte for byte.
+check_programs() {
+    local bin=${1:+$1/} what=$2 got
+    shift 2
+    got=$(printf 'x = 1; /* note */ y = 2;\n' | "$@" "${bin}decomment" | od -An -c)
+    [ "$got" = "$(printf 'Input: Output: x = 1;  y = 2;\n' | od -An -c)" ] ||
+        fail "$what: decomment printed$got"
+    got=$("$@" "${bin}extremum" -s 4 -2 9 | od -An -c)
+    [ "$got" = "$(printf 'The smallest number is -2\n' | od -An -c)" ] ||
+        fail "$what: extremum printed$got"
+}
