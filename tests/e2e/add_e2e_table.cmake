@@ -9,7 +9,8 @@
 #
 #   check(<name> [IN <stdin>] [REPEAT <count>] [OUT <stdout>] [EXIT <status>]
 #         [ARGS <arg>...] [SEQUENCE <first> <last>]
-#         [REST <rest> | AGAIN <stdout>] [FROM file|pipe] [SKIP <count>] [SEEK_FAILS <n>]
+#         [REST <rest> | AGAIN <stdout>] [FROM file|pipe] [SKIP <count>]
+#         [SEEK_FAILS <when> [SEEK_ERROR <errno>]] [STDIN_DEVICE <path>]
 #         [STDIN_DIRECTORY] [STDIN_CLOSED] [STDOUT_FULL] [READER_GONE]
 #         [ONLY_WINDOWS] [NOT_WINDOWS])
 #
@@ -19,6 +20,7 @@
 # line feed of OUT is expected as a carriage return and a line feed, as text-mode output writes it.
 #   REPEAT           standard input is IN this many times over (IN without a NUL)
 #   SEQUENCE         the integers from first to last, in order, follow ARGS on the command line
+#   STDIN_DEVICE     standard input is this device of the host, such as /dev/zero, instead of IN
 #   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
 #   STDIN_CLOSED     the program starts with standard input closed (POSIX hosts and targets only)
 #   STDOUT_FULL      standard output is /dev/full, so writing to it fails (never on Windows)
@@ -31,8 +33,11 @@
 #   SKIP             standard input starts with this many zero bytes (in a file, a hole), which an
 #                    earlier reader of the same input, dd, takes before the program starts, so that
 #                    the program reads from there on (POSIX hosts only)
-#   SEEK_FAILS       the program's n-th seek of its standard input fails with EIO, through strace's
-#                    fault injection (Linux programs run natively only)
+#   SEEK_FAILS       the program's seeks that strace's "when" names (3 for the third, 2+ for the
+#                    second and every one after it) fail, through strace's fault injection; a build
+#                    whose program strace cannot reach (not Linux, or run under an emulator or a
+#                    checker) runs the case as a skip that says why
+#   SEEK_ERROR       the error of those seeks, EIO unless given
 #   ONLY_WINDOWS, NOT_WINDOWS  the case holds for that kind of target alone
 #   REFUSED          the runner must refuse the case with a message that matches this regular
 #                    expression (a fixture of the runner itself)
@@ -43,22 +48,22 @@
 
 # The keywords of check().
 set(E2E_FLAGS STDIN_DIRECTORY STDIN_CLOSED STDOUT_FULL READER_GONE ONLY_WINDOWS NOT_WINDOWS)
-set(E2E_ONE_VALUE IN OUT EXIT REPEAT REST AGAIN FROM SKIP SEEK_FAILS REFUSED)
+set(E2E_ONE_VALUE IN OUT EXIT REPEAT REST AGAIN FROM SKIP SEEK_FAILS SEEK_ERROR STDIN_DEVICE REFUSED)
 set(E2E_MULTI_VALUE ARGS SEQUENCE)
 set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
 set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
 
 # strace injects the faults of SEEK_FAILS into a Linux program that runs natively: not under an
 # emulator or a checker, which make seeks of their own, nor with LeakSanitizer, which cannot run
-# under a tracer. E2E_NO_STRACE says why a build has no such cases.
+# under a tracer. E2E_NO_STRACE says why a build skips such cases.
 set(E2E_STRACE "")
 set(E2E_NO_STRACE "")
 if(WIN32 OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     set(E2E_NO_STRACE "faults are injected only into Linux programs")
 elseif(NOT TEST_LAUNCHER STREQUAL "")
     list(JOIN TEST_LAUNCHER " " launcher)
-    set(E2E_NO_STRACE "faults are injected only into a program that runs natively")
-    string(APPEND E2E_NO_STRACE ", not under ${launcher}")
+    set(E2E_NO_STRACE "strace cannot inject a fault into the program's own seeks under ${launcher},")
+    string(APPEND E2E_NO_STRACE " which makes system calls of its own")
 elseif(SANITIZE)
     set(E2E_NO_STRACE "LeakSanitizer cannot run under strace")
 else()
@@ -101,7 +106,8 @@ function(add_e2e_case test config pipe)
             PROPERTIES FIXTURES_REQUIRED launcher)
     else()
         add_test(NAME ${test} COMMAND ${command})
-        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED launcher)
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED launcher
+            SKIP_REGULAR_EXPRESSION "^skipped: ")
     endif()
 endfunction()
 
@@ -120,6 +126,7 @@ set(LAUNCHER [==[${TEST_LAUNCHER}]==])
 set(WINDOWS ${WIN32})
 set(NUL_FILE [==[${E2E_NUL_FILE}]==])
 set(STRACE [==[${E2E_STRACE}]==])
+set(NO_STRACE [==[${E2E_NO_STRACE}]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
 
@@ -130,16 +137,27 @@ set(STRACE [==[${E2E_STRACE}]==])
         if(C_UNPARSED_ARGUMENTS)
             message(FATAL_ERROR "${test}: check() does not know ${C_UNPARSED_ARGUMENTS}")
         endif()
+        # A value may be empty, as the input or the rest can be, but CMake before 3.31 then leaves
+        # its variable unset as if the keyword were not there: such a keyword is found here.
+        set(skip FALSE)
+        math(EXPR last "${ARGC} - 1")
+        foreach(i RANGE 1 ${last})
+            if(NOT skip AND "${ARGV${i}}" IN_LIST E2E_ONE_VALUE)
+                math(EXPR next "${i} + 1")
+                if(next LESS ARGC AND "${ARGV${next}}" STREQUAL "")
+                    set(C_${ARGV${i}} "")
+                endif()
+                set(skip TRUE)
+            else()
+                set(skip FALSE)
+            endif()
+        endforeach()
         # A Windows host cannot open a directory as standard input, nor offer a full device, and
         # closing standard input or a reader that goes away takes a POSIX shell and program.
         if((C_ONLY_WINDOWS AND NOT WIN32) OR (C_NOT_WINDOWS AND WIN32)
            OR (C_STDOUT_FULL AND WIN32) OR (C_STDIN_DIRECTORY AND CMAKE_HOST_WIN32)
            OR ((C_STDIN_CLOSED OR C_READER_GONE) AND (WIN32 OR CMAKE_HOST_WIN32))
-           OR (DEFINED C_SKIP AND CMAKE_HOST_WIN32))
-            return()
-        endif()
-        if(DEFINED C_SEEK_FAILS AND E2E_STRACE STREQUAL "")
-            message(STATUS "${test} not registered: ${E2E_NO_STRACE}")
+           OR ((DEFINED C_SKIP OR DEFINED C_STDIN_DEVICE) AND CMAKE_HOST_WIN32))
             return()
         endif()
         # A case with a second reader runs once from each kind of standard input, or from FROM's.

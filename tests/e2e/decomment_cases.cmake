@@ -77,6 +77,7 @@ check(rest_of_100_kib    IN "one\n${k100}"                  OUT [[Input: Output:
 check(line_after_earlier_reader IN [[one\ntwo\n]] SKIP 5     OUT [[Input: Output: one\n]] REST [[two\n]])
 check(line_past_4_gib    IN [[one\ntwo\n]] SKIP 4294967301  OUT [[Input: Output: one\n]] REST [[two\n]]
                                                             FROM file)
+check(line_after_one_byte IN [[one\ntwo\n]] SKIP 1          OUT [[Input: Output: one\n]] REST [[two\n]])
 
 # A read error prints no result line and fails; so does a failed write, of the prompt or of the
 # result once the reader has gone.
@@ -84,10 +85,38 @@ check(read_error         STDIN_DIRECTORY                    OUT [[Input: ]] EXIT
 check(stdin_closed       STDIN_CLOSED                       OUT [[Input: ]] EXIT 1)
 check(write_error        IN [[a/**/b\n]] STDOUT_FULL        EXIT 1)
 check(reader_gone        IN [[a/**/b\n]] READER_GONE        OUT [[Input: ]] EXIT 1)
-# A file read ahead has its offset put back to the end of the line, by its second seek (the first
-# reads where the line starts). When that fails the line is still printed, and the status says so.
+
+# A regular file is read ahead, and its offset put back to the end of the line. Its first seek reads
+# where the line starts; fflush makes the second, which puts the offset back; the third reads the
+# offset back, since the C library does not report every failure of the second. When the put-back
+# fails the line is still printed, and the status says so.
 check(put_back_fails     IN [[one\ntwo\n]] SEEK_FAILS 2      OUT [[Input: Output: one\n]] EXIT 1
                                                             NOT_WINDOWS)
+# Any other input is read a byte at a time, even one that can seek: /dev/zero can, and says offset 0
+# whatever was read.
+check(device_bytewise    STDIN_DEVICE /dev/zero             OUT [[Input: Output: \n]] NOT_WINDOWS)
+# A file whose offset cannot be read is read a byte at a time too.
+check(no_seek_bytewise   IN [[one\ntwo\n]] SEEK_FAILS 1+     OUT [[Input: Output: one\n]]
+                                                            REST [[two\n]] FROM file NOT_WINDOWS)
+check(no_seek_espipe     IN [[one\ntwo\n]] SEEK_FAILS 1+ SEEK_ERROR ESPIPE
+                                                            OUT [[Input: Output: one\n]]
+                                                            REST [[two\n]] FROM file NOT_WINDOWS)
+# After an earlier reader the offset goes back to where it stopped plus the line, and a put-back
+# that keeps failing (every seek from the second on) is told as at the start of a file.
+check(put_back_fails_after_one_byte IN [[one\ntwo\n]] SKIP 1 SEEK_FAILS 2+
+                                                            OUT [[Input: Output: one\n]] EXIT 1
+                                                            REST [[]] FROM file NOT_WINDOWS)
+check(put_back_fails_after_five_bytes IN [[one\ntwo\n]] SKIP 5 SEEK_FAILS 2+
+                                                            OUT [[Input: Output: one\n]] EXIT 1
+                                                            REST [[]] FROM file NOT_WINDOWS)
+# A put-back that the C library takes as done although it failed (glibc ignores ESPIPE from the
+# seek of fflush; whether it tries again at exit is the library's own), and a read-back that fails
+# after a put-back that worked: both are failures.
+check(put_back_ignored   IN [[one\ntwo\n]] SEEK_FAILS 2 SEEK_ERROR ESPIPE
+                                                            OUT [[Input: Output: one\n]] EXIT 1
+                                                            NOT_WINDOWS)
+check(read_back_fails    IN [[one\ntwo\n]] SEEK_FAILS 3      OUT [[Input: Output: one\n]] EXIT 1
+                                                            REST [[two\n]] FROM file NOT_WINDOWS)
 
 # Hostile input: a 10 MB line, and binary bytes with every kind of delimiter and terminator.
 check(ten_megabyte_line  IN [[0123456789]] REPEAT 1000000   OUT "Input: Output: ${c90}012345678\n")
