@@ -18,26 +18,40 @@ elseif(LINK_STATIC AND TARGET_LIBC STREQUAL "musl")
     set(LINKED_IN musl gcc-runtime)
 endif()
 
-# write_notices(): THIRD_PARTY_NOTICES, the notices of the components linked in, one after the
-# other, with line ends as the texts of the package have them (CR LF on Windows).
+# component_file(<id> <var>): a file that every program linking the component takes, where the
+# compiler of this build finds it, or in musl's folder of the toolchain.
+function(component_file id var)
+    if(id STREQUAL "musl")
+        set(${var} "${MUSL_LIBRARY_DIR}/libc.a" PARENT_SCOPE)
+        return()
+    endif()
+    set(option -print-libgcc-file-name)
+    if(id STREQUAL "mingw-w64")
+        set(option -print-file-name=libmingw32.a)
+    endif()
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" ${option}
+        OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${file}" OR NOT EXISTS "${file}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} ${option} found no file of ${id}")
+    endif()
+    set(${var} "${file}" PARENT_SCOPE)
+endfunction()
+
+# write_notices(): THIRD_PARTY_NOTICES, the notices of the components linked in, each the copyright
+# file of the Debian package that holds its files for this build, one after the other, with line
+# ends as the texts of the package have them (CR LF on Windows).
 function(write_notices)
     set(text "The programs of this package contain code of the following components, each under its
 own licence; the notice of each follows in full.\n")
     foreach(id IN LISTS LINKED_IN)
-        set(name "${COMPONENT_${id}_NAME}")
-        set(licence "${COMPONENT_${id}_LICENSE}")
-        set(found "")
-        foreach(candidate IN LISTS COMPONENT_${id}_NOTICES)
-            if(found STREQUAL "" AND EXISTS "${candidate}")
-                set(found "${candidate}")
-            endif()
+        component_file(${id} file)
+        debian_notices(notices "${file}")
+        foreach(notice IN LISTS notices)
+            file(READ "${notice}" notice_text)
+            string(APPEND text "\n\n== ${COMPONENT_${id}_NAME} (${COMPONENT_${id}_LICENSE})\n\n"
+                "${notice_text}")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${notice}")
         endforeach()
-        if(found STREQUAL "")
-            message(FATAL_ERROR "no notice of ${name} found in: ${COMPONENT_${id}_NOTICES}")
-        endif()
-        file(READ "${found}" notice)
-        string(APPEND text "\n\n== ${name} (${licence})\n\n${notice}")
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${found}")
     endforeach()
     if(WIN32)
         string(REPLACE "\n" "\r\n" text "${text}")

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Fails when a program links in a file of no known component, or of one whose notice the package
-# lacks: cmake -DMAP=<link map> -DNOTICES=<THIRD-PARTY-NOTICES.txt>
+# lacks, or whose Debian package's own notice it lacks: cmake -DMAP=<link map>
+# -DNOTICES=<THIRD-PARTY-NOTICES.txt>
 # -DCOMPONENTS=<cmake/LinkedComponents.cmake> -P check_notices.cmake.
 cmake_minimum_required(VERSION 3.25)
 include("${COMPONENTS}")
@@ -42,6 +43,19 @@ foreach(file IN LISTS files)
         list(APPEND named "${component}")
     endif()
 endforeach()
+# The notice of each Debian package whose files were linked in, whatever line ends it was given.
+if(failures STREQUAL "")
+    string(REPLACE "\r\n" "\n" notices "${notices}")
+    debian_notices(owned ${files})
+    foreach(notice IN LISTS owned)
+        file(READ "${notice}" text)
+        string(FIND "${notices}" "${text}" at)
+        if(at EQUAL -1)
+            string(APPEND failures "the notice ${notice}, of a package whose files are linked in, "
+                "is missing\n")
+        endif()
+    endforeach()
+endif()
 if(NOT failures STREQUAL "")
     message(FATAL_ERROR "${MAP}:\n${failures}")
 endif()
