@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Renders a manual page as HTML for Windows, after mandoc's lint has found nothing to warn about:
 #   cmake -DMANDOC=<mandoc> -DPAGE=<page.1> -DHTML=<page.html> -P RenderManPage.cmake
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 
 execute_process(COMMAND "${MANDOC}" -T lint -W warning "${PAGE}"
     OUTPUT_VARIABLE findings ERROR_VARIABLE errors RESULT_VARIABLE status)

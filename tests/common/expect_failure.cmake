@@ -6,7 +6,7 @@
 # It prints "failed as it must" and exits 0 only when the command exits non-zero and what it
 # printed (standard output and error together, its white space folded) matches MESSAGE; else it shows what the command did
 # and exits 1. A crashed checker or a missing tool thus fails the fixture instead of passing it.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 set(command "")
 set(after_script FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")

@@ -4,7 +4,7 @@
 # run_case.cmake. CONFIG names the program, its launcher and the target's kind; ROW is the case's
 # row as add_e2e_table.cmake parsed it at configure time (CASE, STDIN_PIPE and the keywords as
 # C_*); see there for the form of a table.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 
 include("${CONFIG}")
 include("${ROW}")

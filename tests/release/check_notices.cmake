@@ -4,7 +4,7 @@
 # lacks, or whose Debian package's own notice it lacks: cmake -DMAP=<link map>
 # -DNOTICES=<THIRD-PARTY-NOTICES.txt>
 # -DCOMPONENTS=<cmake/LinkedComponents.cmake> -P check_notices.cmake.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 include("${COMPONENTS}")
 
 # What was linked in: the archive members the linker took, and the object files it loaded by

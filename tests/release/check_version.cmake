@@ -4,7 +4,7 @@
 # changelog is not of the release day:
 #   cmake -DVERSION=<x.y.z> "-DFILES=<file>;..." -DCHANGELOG=<debian/changelog>
 #         "-DRELEASE_DATE=<day, as RFC 2822>" -P check_version.cmake
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 
 set(failures "")
 foreach(file IN LISTS FILES)

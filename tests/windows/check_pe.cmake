@@ -9,7 +9,7 @@
 # exactly those fields; and every imported DLL ships with Windows itself. Hardened, the image must
 # also allow address space randomization (with 64-bit entropy, for a 64-bit image), mark its data
 # not executable and be aware of terminal servers.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.25...4.4)
 include("${EXPECT}")
 
 function(run out)
