@@ -25,6 +25,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # 32-bit program, prints nothing and exits 0: a test would pass having run nothing, so the tests
 # are refused instead. The build tree keeps a Wine prefix of its own, so no user's prefix changes a
 # result; WINEDEBUG keeps Wine's diagnostics off standard error, and the overrides keep its first
-# start from offering the Mono and Gecko installers.
+# start from offering the Mono and Gecko installers. Wine 10 looks for a Wayland display in
+# XDG_RUNTIME_DIR, and where a session has none (CI, a container, a chroot) every new wineserver
+# says so on standard error: the tests give it a folder of the build tree (tests/windows makes it).
+set(WINE_RUNTIME_DIR ${CMAKE_BINARY_DIR}/wine-runtime)
 cross_emulator(/usr/lib/wine/${WINE_LOADER} ${WINE_PACKAGE} env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= @PROGRAM@)
+    WINEDLLOVERRIDES=mscoree,mshtml= XDG_RUNTIME_DIR=${WINE_RUNTIME_DIR} @PROGRAM@)

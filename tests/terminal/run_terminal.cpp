@@ -9,7 +9,9 @@
 // Steps, done in the order given:
 //   --wait TEXT    wait until TEXT is on the screen
 //   --type KEYS    type KEYS (Enter is \r, as a keyboard sends it)
-//   --eof          type end of input: Ctrl-D, or with --windows Ctrl-Z and Enter
+//   --eof          type end of input: Ctrl-D, or with --windows Ctrl-Z and Enter (where a Windows
+//                  console echoes "^Z", as Windows and Wine 10 do, that echo is the console's,
+//                  and the screen is read without it)
 // Checks, made once the program has ended:
 //   --screen TEXT  the whole screen, its lines joined by \n, down to the cursor's line
 //   --shows TEXT   the screen holds TEXT somewhere
@@ -49,6 +51,14 @@ namespace {
 
 constexpr int rows = 50;
 constexpr int columns = 132; // wide enough for "Output: " and 99 characters on one line
+
+// Text that a console echoed at a place of the session: its line, counted from the first line that
+// scrolled off, and its column.
+struct Echo {
+    std::size_t line;
+    std::size_t col;
+    std::string text;
+};
 
 // What a terminal of rows by columns shows, as libvterm draws it: the lines that scroll off the top
 // are kept, so the whole session can be read back. Every row ends its line: libvterm does not say
@@ -106,12 +116,30 @@ class Screen {
             }
             lines.push_back(line);
         }
+        for (const Echo &echo : echoes_) {
+            std::string &line = lines[echo.line];
+            if (echo.col <= line.size() &&
+                line.compare(echo.col, echo.text.size(), echo.text) == 0) {
+                line.erase(echo.col, echo.text.size());
+                line.erase(line.find_last_not_of(' ') + 1);
+            }
+        }
         lines.resize(scrolled_.size() + static_cast<std::size_t>(last) + 1);
         std::string all;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             all += (i > 0 ? "\n" : "") + lines[i];
         }
         return all;
+    }
+
+    // Notes that the console may echo text where the cursor stands now: text() leaves it out, and
+    // draws what followed it on that line as if the echo had not been there.
+    void console_echo(const std::string &text)
+    {
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &cursor);
+        echoes_.push_back({scrolled_.size() + static_cast<std::size_t>(cursor.row),
+                           static_cast<std::size_t>(cursor.col), text});
     }
 
   private:
@@ -160,11 +188,12 @@ class Screen {
     VTermScreen *screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     std::vector<std::string> scrolled_;
+    std::vector<Echo> echoes_;
     std::string reply_;
 };
 
 struct Step {
-    enum class Kind { wait, type } kind;
+    enum class Kind : unsigned char { wait, type, eof } kind;
     std::string text;
 };
 
@@ -216,7 +245,7 @@ Case parse(int argc, char *argv[])
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string option = argv[i];
         if (option == "--eof") {
-            c.steps.push_back({Step::Kind::type, ""});
+            c.steps.push_back({Step::Kind::eof, ""});
             continue;
         }
         if (option == "--windows") {
@@ -263,7 +292,7 @@ Case parse(int argc, char *argv[])
     c.command.push_back(nullptr);
     // End of input, typed as the terminal in use expects it.
     for (Step &step : c.steps) {
-        if (step.kind == Step::Kind::type && step.text.empty()) {
+        if (step.kind == Step::Kind::eof) {
             step.text = c.windows ? "\x1a\r" : "\x04";
         }
     }
@@ -364,6 +393,8 @@ bool pump(Session &s, double seconds, Done done)
                 const std::string bytes(buffer, static_cast<std::size_t>(got));
                 s.output += bytes;
                 const std::string reply = s.screen.feed(bytes);
+                // libvterm's output callback fills the reply, which cppcheck cannot see.
+                // cppcheck-suppress knownConditionTrueFalse
                 if (!reply.empty() && write(s.master, reply.data(), reply.size()) < 0) {
                     fail_system("cannot answer the program");
                 }
@@ -448,13 +479,16 @@ int main(int argc, char *argv[])
         s.status = exit_status(wait_status);
     }
     for (const Step &step : c.steps) {
-        if (step.kind == Step::Kind::type) {
+        if (step.kind != Step::Kind::wait) {
             // Wine's console takes the terminal out of line mode only once the program reads;
             // keys typed before then would be taken as lines by the terminal, not as keys.
             if (c.windows && !pump(s, c.timeout, [&] { return !in_line_mode(slave); })) {
                 std::fprintf(stderr, "waited %d s for the console to read\n", c.timeout);
                 failed = true;
                 break;
+            }
+            if (c.windows && step.kind == Step::Kind::eof) {
+                s.screen.console_echo("^Z");
             }
             type(s, step.text);
             continue;

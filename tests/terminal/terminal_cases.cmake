@@ -15,7 +15,8 @@ string(REPEAT "0123456789" 200 c2000)
 terminal(decomment typical --wait "Input: " --type [[x = 1; /* note */ y = 2;\r]]
     --screen [[Input: x = 1; /* note */ y = 2;\nOutput: x = 1;  y = 2;\n]])
 
-# End of input at once: an empty line. Wine's console echoes the Enter after Ctrl-Z.
+# End of input at once: an empty line. Wine's console echoes the Enter after Ctrl-Z (and Wine 10 the
+# ^Z before it, which the runner takes as the console's).
 terminal(decomment end_of_input NOT_WINDOWS --wait "Input: " --eof --screen [[Input: Output:\n]])
 terminal(decomment end_of_input ONLY_WINDOWS --wait "Input: " --eof
     --screen [[Input:\nOutput:\n]])
