@@ -39,11 +39,13 @@ std::string read_file(const std::string &path)
 {
     std::string bytes;
     if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+        // A short read is the end of the file, or an error: either way no read follows it.
         char buffer[4096];
         std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        do {
+            got = std::fread(buffer, 1, sizeof buffer, file);
             bytes.append(buffer, got);
-        }
+        } while (got == sizeof buffer);
         std::fclose(file);
     }
     return bytes;
