@@ -44,7 +44,7 @@ check_tree() {
     done
     for file in decomment extremum; do
         [ -f "$root/share/man/man1/$file.1.gz" ] || continue
-        gzip -dc "$root/share/man/man1/$file.1.gz" | groff -man -Tutf8 -P-bou 2>/dev/null |
+        gzip -dc "$root/share/man/man1/$file.1.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null |
             grep -q "^NAME" || fail "$what: the $file manual page does not format"
     done
 }
