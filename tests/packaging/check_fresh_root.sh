@@ -1,120 +1,104 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# A newcomer's first build, on a fresh minimal Debian 12: mmdebstrap --variant=minbase bookworm
-# into a folder, a clone of the sources copied in (a minimal root has no git), /proc, /dev and
-# /dev/pts mounted, and then, as root inside it (chroot), the README's two build commands as the
-# README gives them, less the sudo that it says root leaves out; then the Debian package built with
-# the nocheck profile, where nothing but its build dependencies is installed, and its autopkgtest,
-# where nothing but autopkgtest is. With --all, each
-# workflow of the table in docs/building.md, each in a fresh root of its own with only the Debian
-# packages of default's row and its own, the rows side by side. Every root is unmounted and removed
-# afterwards.
-#   tests/packaging/check_fresh_root.sh [--all] [source directory]
-# Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out.
+# A newcomer's first build, on a fresh minimal Debian of a release (fresh_root.sh beside this file
+# makes the roots): in a root of the suite, as root (chroot), the README's two build commands as
+# the README gives them, less the sudo that it says root leaves out. Then, for
+#   bookworm (Debian 12, the default): the Debian package built with the nocheck profile, where
+#     nothing but its build dependencies is installed, and its autopkgtest, where nothing but
+#     autopkgtest is;
+#   trixie (Debian 13): in the same root, the Debian source and binary packages built with that
+#     release's debhelper and checked by its lintian (check_debian_package.sh, from the source
+#     archive of this machine's package workflow), and the default workflow once more with CMake 4
+#     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
+#     that this machine's package workflow built.
+# With --all, each workflow of the table in docs/building.md, each in a fresh root of its own with
+# only the Debian packages of default's row and its own, the rows side by side.
+#   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all] [source directory]
+# Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
+# for trixie, after `cmake --workflow --preset package`.
 set -euo pipefail
+suite=bookworm
 all=false
-if [ "${1:-}" = "--all" ]; then
-    all=true
-    shift
-fi
+while [ $# -gt 0 ]; do
+    case $1 in
+    --suite) suite=${2:?--suite takes bookworm or trixie}; shift 2 ;;
+    --all) all=true; shift ;;
+    *) break ;;
+    esac
+done
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 . "$(dirname "$0")/lib.sh"
-[ "$(id -u)" = 0 ] || die "check_fresh_root.sh mounts and chroots: run it as root"
-for tool in mmdebstrap:mmdebstrap git:git mountpoint:util-linux; do
-    command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
-done
-
-work=$(mktemp -d /var/tmp/fresh-root.XXXXXX)
-# unmount <root>: what was mounted in it, innermost first. A root with anything still mounted is
-# left in place rather than removed, so that nothing of the machine's /dev goes with it.
-unmount() {
-    local root=$1 point process
-    # What a run left behind in the root (a wineserver lingers a few seconds) goes first.
-    for process in /proc/[0-9]*; do
-        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
-            kill -KILL "${process#/proc/}" 2>/dev/null || true
-        fi
-    done
-    for point in dev/pts dev proc; do
-        if mountpoint -q "$root/$point"; then
-            umount "$root/$point" || umount -l "$root/$point" || true
-        fi
-    done
-    if grep -q " $root/" /proc/mounts; then
-        echo "left in place, still mounted: $root" >&2
-        return 1
-    fi
-}
-cleanup() {
-    local root kept=false
-    for root in "$work"/*/; do
-        [ ! -d "$root" ] || unmount "${root%/}" || kept=true
-    done
-    if [ "$kept" = false ]; then
-        rm -rf --one-file-system "$work"
-    fi
-}
-trap cleanup EXIT
-
-# The Acquire::Check-* settings of this machine's apt, where it has them: a snapshot of the
-# archive, as some machines use, has Release files whose validity has run out.
-aptopts=()
-while IFS= read -r line; do
-    aptopts+=("--aptopt=$line")
-done < <(apt-config dump | grep -E '^Acquire::Check-(Valid-Until|Date) ' || true)
-
-echo "== mmdebstrap --variant=minbase bookworm"
-mmdebstrap --quiet --variant=minbase "${aptopts[@]}" bookworm "$work/minbase.tar" \
-    >"$work/mmdebstrap.log" 2>&1 || { tail -n 20 "$work/mmdebstrap.log"; die "mmdebstrap failed"; }
-
-# fresh_root <name>: a new root from the minimal one, with a clone of the sources in /src and the
-# machine's file systems mounted; prints its path.
-fresh_root() {
-    local root="$work/$1"
-    mkdir "$root"
-    tar -xf "$work/minbase.tar" -C "$root"
-    git clone -q --no-hardlinks "$top" "$root/src"
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    mount -t proc proc "$root/proc"
-    mount --bind /dev "$root/dev"
-    mount --bind /dev/pts "$root/dev/pts"
-    echo "$root"
-}
-
-# in_root <root> <command>: runs the command with bash in /src of the root, as root, in a clean
-# environment without a terminal.
-in_root() {
-    chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -euo pipefail -c "cd /src && $2" </dev/null
-}
+. "$(dirname "$0")/fresh_root.sh"
+case $suite in
+bookworm | trixie) ;;
+*) die "--suite takes bookworm or trixie, not $suite" ;;
+esac
+if [ "$suite" = trixie ]; then
+    # What this machine's package workflow wrote: the source archive and the Debian 12 .deb.
+    deb=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum_.*_amd64\.deb\)$/\1/p' \
+        "$top/build/package/SHA256SUMS" 2>/dev/null) ||
+        die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
+    [ -n "$deb" ] || die "build/package/SHA256SUMS names no amd64 .deb"
+fi
+fresh_roots "$suite" "$top"
+work=$root_work
 
 # The README's build commands: the first sh block, each line less a leading sudo.
 readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' \
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
 [ -n "$readme_commands" ] || die "README.md holds no sh block"
 
-echo "== the README's commands, in a fresh root:"
-echo "$readme_commands" | sed 's/^/   /'
-readme_root=$(fresh_root readme)
-in_root "$readme_root" "$readme_commands" >"$work/readme.log" 2>&1 ||
-    { tail -n 40 "$work/readme.log"; die "the README's commands failed in a fresh root"; }
-grep -E '^[0-9]+% tests passed' "$work/readme.log" || die "the README's commands ran no test"
-for program in decomment extremum; do
-    [ -x "$readme_root/src/build/default/bin/$program" ] ||
-        die "build/default/bin/$program is not there, where the README says"
-done
-unmount "$readme_root"
-rm -rf --one-file-system "$readme_root"
+# no_cmake_warning <log>: fails on a warning of CMake's in the log; the presets make only the
+# developer warnings errors.
+no_cmake_warning() {
+    if grep -n -A3 "^CMake [A-Za-z]* *Warning" "$1"; then
+        die "CMake warned, in $(basename "$1")"
+    fi
+}
 
-# The Debian package built without its tests, in a root with only the build dependencies that the
-# nocheck profile keeps: none of the tests' own may be there, and none may be needed.
-echo "== dpkg-buildpackage -Pnocheck, in a fresh root with the build dependencies it keeps"
-nocheck_root=$(fresh_root nocheck)
-in_root "$nocheck_root" 'apt-get update
+# readme <root>: the README's commands in the root, which must run the tests and leave the
+# programs where the README says.
+readme() {
+    echo "== the README's commands, in a fresh $suite root:"
+    echo "$readme_commands" | sed 's/^/   /'
+    in_root "$1" "$readme_commands" >"$work/readme.log" 2>&1 ||
+        { tail -n 40 "$work/readme.log"; die "the README's commands failed in a fresh root"; }
+    grep -E '^[0-9]+% tests passed' "$work/readme.log" || die "the README's commands ran no test"
+    no_cmake_warning "$work/readme.log"
+    local program
+    for program in decomment extremum; do
+        [ -x "$1/src/build/default/bin/$program" ] ||
+            die "build/default/bin/$program is not there, where the README says"
+    done
+}
+
+# autopkgtest_of <.deb>: the package's autopkgtest, in a root with autopkgtest alone: the tests'
+# Depends must bring every tool and library they need.
+autopkgtest_of() {
+    echo "== autopkgtest of $(basename "$1"), in a fresh $suite root with autopkgtest alone"
+    local root
+    root=$(fresh_root autopkgtest)
+    cp "$1" "$root/"
+    in_root "$root" "apt-get update
+apt-get install -y autopkgtest
+autopkgtest /$(basename "$1") /src -- null" >"$work/autopkgtest.log" 2>&1 ||
+        { tail -n 40 "$work/autopkgtest.log"; die "the autopkgtest fails in a fresh root"; }
+    done_root "$root"
+}
+
+if [ "$suite" = bookworm ]; then
+    root=$(fresh_root readme)
+    readme "$root"
+    done_root "$root"
+
+    # The Debian package built without its tests, in a root with only the build dependencies that
+    # the nocheck profile keeps: none of the tests' own may be there, and none may be needed.
+    echo "== dpkg-buildpackage -Pnocheck, in a fresh root with the build dependencies it keeps"
+    root=$(fresh_root nocheck)
+    in_root "$root" 'apt-get update
 apt-get install -y dpkg-dev
-apt-get build-dep -y -Pnocheck ./
+apt-get build-dep -y --no-remove -Pnocheck ./
 for package in libgtest-dev libvterm-dev python3 strace; do
     if dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed"; then
         echo "$package is installed, though only the tests need it" >&2
@@ -123,24 +107,42 @@ for package in libgtest-dev libvterm-dev python3 strace; do
 done
 DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck -us -uc -b
 dpkg-deb -c ../decomment-extremum_*.deb | grep -q " ./usr/bin/decomment$"' \
-    >"$work/nocheck.log" 2>&1 ||
-    { tail -n 40 "$work/nocheck.log"; die "the Debian package does not build with -Pnocheck"; }
-mkdir "$work/debs"
-cp "$nocheck_root"/decomment-extremum_*.deb "$work/debs/"
-unmount "$nocheck_root"
-rm -rf --one-file-system "$nocheck_root"
-
-# That package's autopkgtest, in a root with autopkgtest alone: the tests' Depends must bring every
-# tool and library they need.
-echo "== autopkgtest of that package, in a fresh root with autopkgtest alone"
-autopkgtest_root=$(fresh_root autopkgtest)
-cp "$work"/debs/*.deb "$autopkgtest_root/"
-in_root "$autopkgtest_root" 'apt-get update
-apt-get install -y autopkgtest
-autopkgtest /decomment-extremum_*.deb /src -- null' >"$work/autopkgtest.log" 2>&1 ||
-    { tail -n 40 "$work/autopkgtest.log"; die "the autopkgtest fails in a fresh root"; }
-unmount "$autopkgtest_root"
-rm -rf --one-file-system "$autopkgtest_root"
+        >"$work/nocheck.log" 2>&1 ||
+        { tail -n 40 "$work/nocheck.log"; die "the Debian package does not build with -Pnocheck"; }
+    mkdir "$work/debs"
+    cp "$root"/decomment-extremum_*.deb "$work/debs/"
+    done_root "$root"
+    autopkgtest_of "$(ls "$work"/debs/decomment-extremum_*_amd64.deb)"
+else
+    root=$(fresh_root readme)
+    readme "$root"
+    echo "== the Debian packages built with Debian 13's debhelper, and its lintian"
+    mkdir -p "$root/src/build/package"
+    cp "$top/build/package/SHA256SUMS" "$top"/build/package/decomment-extremum-*.tar.gz \
+        "$root/src/build/package/"
+    in_root "$root" 'apt-get install -y dpkg-dev debhelper lintian autopkgtest
+apt-get build-dep -y --no-remove ./
+tests/packaging/check_debian_package.sh' >"$work/source-package.log" 2>&1 ||
+        { tail -n 40 "$work/source-package.log"; die "the Debian packages fail on $suite"; }
+    echo "== the default workflow with CMake 4, from trixie-backports"
+    # trixie-backports from the mirror that the root's own lists name, in either form of list.
+    in_root "$root" 'if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -i "s/^Suites: trixie /Suites: trixie trixie-backports /" /etc/apt/sources.list.d/debian.sources
+else
+    sed -n "s/^deb \([^ ]*\) trixie main\$/deb \1 trixie-backports main/p" /etc/apt/sources.list \
+        >/etc/apt/sources.list.d/backports.list
+fi
+apt-get update
+apt-get install -y -t trixie-backports cmake
+cmake --version | grep -q "^cmake version 4\."
+rm -rf build/default
+cmake --workflow --preset default' >"$work/cmake4.log" 2>&1 ||
+        { tail -n 40 "$work/cmake4.log"; die "the default workflow fails with CMake 4"; }
+    grep -E '^[0-9]+% tests passed' "$work/cmake4.log" || die "CMake 4's default workflow ran no test"
+    no_cmake_warning "$work/cmake4.log"
+    done_root "$root"
+    autopkgtest_of "$top/build/package/$deb"
+fi
 if [ "$all" != true ]; then
     exit 0
 fi
