@@ -55,6 +55,7 @@ build() {
         { tail -n 40 "$dir.log"; die "dpkg-buildpackage failed in $dir"; }
     grep -E '^[0-9]+% tests passed' "$dir.log" ||
         die "dpkg-buildpackage ran no tests in $dir (see $dir.log)"
+    no_cmake_warning "$dir.log"
 }
 first="$work/a"
 second="$work/a-second-folder-whose-path-is-longer"

@@ -49,14 +49,6 @@ readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit }
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
 [ -n "$readme_commands" ] || die "README.md holds no sh block"
 
-# no_cmake_warning <log>: fails on a warning of CMake's in the log; the presets make only the
-# developer warnings errors.
-no_cmake_warning() {
-    if grep -n -A3 "^CMake [A-Za-z]* *Warning" "$1"; then
-        die "CMake warned, in $(basename "$1")"
-    fi
-}
-
 # readme <root>: the README's commands in the root, which must run the tests and leave the
 # programs where the README says.
 readme() {

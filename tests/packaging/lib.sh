@@ -21,6 +21,14 @@ finish() {
     echo "$*"
 }
 
+# no_cmake_warning <log>: stops on a warning of CMake's in the log, which shows it; the presets
+# make only the developer warnings errors, and debhelper's configure none.
+no_cmake_warning() {
+    if grep -n -A3 "^CMake [A-Za-z]* *Warning" "$1"; then
+        die "CMake warned, in $1"
+    fi
+}
+
 # build_version <build tree>: the project's version, as that tree was configured.
 build_version() {
     sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt" 2>/dev/null
