@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Fails when a file names a version other than the project's, or when the newest entry of the Debian
-# changelog is not of the release day:
+# changelog is not of that version or not of the release day; the older entries are history:
 #   cmake -DVERSION=<x.y.z> "-DFILES=<file>;..." -DCHANGELOG=<debian/changelog>
 #         "-DRELEASE_DATE=<day, as RFC 2822>" -P check_version.cmake
 cmake_minimum_required(VERSION 3.25...4.4)
@@ -18,11 +18,23 @@ foreach(file IN LISTS FILES)
         endforeach()
     endforeach()
 endforeach()
+
+# The newest entry: its first line, "<package> (<upstream version>-<revision>) ...", and its
+# trailer, " -- <maintainer>  <date>".
+file(STRINGS "${CHANGELOG}" heads REGEX "^[a-z0-9][a-z0-9+.-]* \\(")
 file(STRINGS "${CHANGELOG}" trailers REGEX "^ -- ")
-list(GET trailers 0 newest)
-string(REGEX MATCH ">  (.+)$" date "${newest}")
+if(heads STREQUAL "" OR trailers STREQUAL "")
+    message(FATAL_ERROR "${CHANGELOG} holds no changelog entry")
+endif()
+list(GET heads 0 head)
+list(GET trailers 0 trailer)
+string(REGEX MATCH "\\(([^)]*)-[^-)]*\\)" entry "${head}")
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    string(APPEND failures "${CHANGELOG}: the newest entry is of ${CMAKE_MATCH_1}: ${head}\n")
+endif()
+string(REGEX MATCH ">  (.+)$" date "${trailer}")
 if(NOT CMAKE_MATCH_1 STREQUAL RELEASE_DATE)
-    string(APPEND failures "${CHANGELOG}: the newest entry is not of ${RELEASE_DATE}: ${newest}\n")
+    string(APPEND failures "${CHANGELOG}: the newest entry is not of ${RELEASE_DATE}: ${trailer}\n")
 endif()
 if(NOT failures STREQUAL "")
     message(FATAL_ERROR "these texts disagree with the release ${VERSION}:\n${failures}")
