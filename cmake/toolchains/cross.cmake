@@ -12,6 +12,19 @@ macro(cross_find_root folder)
     set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 endmacro()
 
+# cross_compiler(<language> <program> <Debian package>): the target's compiler for the language,
+# found on the build machine; without it the configuration stops here, naming the package, before
+# CMake's own probes fail less clearly.
+macro(cross_compiler language program package)
+    string(MAKE_C_IDENTIFIER "COMPILER_${program}" found)
+    find_program(${found} ${program} NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT ${found})
+        message(FATAL_ERROR "${program} not found (Debian: ${package}): it compiles the programs "
+            "for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+    set(CMAKE_${language}_COMPILER "${${found}}")
+endmacro()
+
 # cross_emulator(<program> <Debian package> <command words>...): the command that starts the
 # target's programs and tests, <program> (a name on PATH, or a full path) being found on the build
 # machine and standing for @PROGRAM@ among the words. Without it the tests are refused: a test that cannot start its program

@@ -8,7 +8,8 @@
 # qemu-user-static); then it includes this file.
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_CXX_COMPILER ${GLIBC_GNU_TRIPLE}-g++)
+string(REPLACE "_" "-" package "g++-${GLIBC_GNU_TRIPLE}")
+cross_compiler(CXX ${GLIBC_GNU_TRIPLE}-g++ ${package})
 string(REPLACE "_" "-" binutils "binutils-${GLIBC_GNU_TRIPLE}")
 cross_binutils(${GLIBC_GNU_TRIPLE} ${binutils})
 

@@ -9,8 +9,9 @@ include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Windows)
 
 # The POSIX thread model, whose C++ library has std::mutex and std::thread (GoogleTest needs them).
-set(CMAKE_C_COMPILER ${MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_TRIPLE}-g++-posix)
+string(REPLACE "_" "-" package "g++-mingw-w64-${CMAKE_SYSTEM_PROCESSOR}")
+cross_compiler(C ${MINGW_TRIPLE}-gcc-posix ${package})
+cross_compiler(CXX ${MINGW_TRIPLE}-g++-posix ${package})
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
 string(REPLACE "_" "-" binutils "binutils-mingw-w64-${CMAKE_SYSTEM_PROCESSOR}")
 cross_binutils(${MINGW_TRIPLE} ${binutils})

@@ -16,7 +16,12 @@
 # musl-gcc.specs, whose link rule always asks for musl's dynamic linker.
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_CXX_COMPILER ${MUSL_GNU_TRIPLE}-g++)
+# The build machine's own g++ where the triple is its own, else the cross compiler.
+string(REPLACE "_" "-" package "g++-${MUSL_GNU_TRIPLE}")
+if(MUSL_GNU_TRIPLE STREQUAL "${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu")
+    set(package g++)
+endif()
+cross_compiler(CXX ${MUSL_GNU_TRIPLE}-g++ ${package})
 
 string(REPLACE "_" "-" binutils "binutils-${MUSL_GNU_TRIPLE}")
 cross_binutils(${MUSL_GNU_TRIPLE} ${binutils})
