@@ -47,10 +47,16 @@ if(MSVC)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # A flag counts as taken only when it compiles without a word: clang merely warns about a
     # flag for another processor.
+    # Control-flow protection is x86's and branch protection arm64's: each is probed only there.
     include(CheckCXXCompilerFlag)
     set(CMAKE_REQUIRED_FLAGS -Werror)
-    foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection=full
-                 -mbranch-protection=standard)
+    set(flags -fstack-protector-strong -fstack-clash-protection)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
+        list(APPEND flags -fcf-protection=full)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+        list(APPEND flags -mbranch-protection=standard)
+    endif()
+    foreach(flag IN LISTS flags)
         string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
         check_cxx_compiler_flag("${flag}" ${have})
         if(${have})
