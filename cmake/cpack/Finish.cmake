@@ -149,3 +149,5 @@ string(APPEND sums "${hash}  ${document}.spdx\n")
 
 # The packages are still in CPack's own folder; they are copied to the package directory next.
 file(WRITE "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS" "${sums}")
+string(REGEX REPLACE "[0-9a-f]+  ([^\n]+)\n" "\\1, " written "${sums}")
+message(STATUS "The release files, in ${CPACK_PACKAGE_DIRECTORY}/: ${written}SHA256SUMS")

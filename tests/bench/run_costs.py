@@ -295,24 +295,18 @@ def main():
     say()
     over += syscall_table(args, args.dynamic_bin, False, say)
 
-    programs = ("empty_program", "decomment", "extremum")
-    if all(os.path.exists(os.path.join(args.static_bin, p)) for p in programs):
-        say()
-        say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
-        say()
-        _, static_over = cost_table(args, args.static_bin, True, say)
-        over += static_over
-        say()
-        over += syscall_table(args, args.static_bin, True, say)
-        say()
-        say(f"Wall time of whole runs (hyperfine, {WALL_ROUNDS} rounds of {WALL_RUNS} runs each): "
-            "static against dynamic")
-        say()
-        over += wall_times(args, say)
-    else:
-        say()
-        say(f"No static build in {args.static_bin}: run cmake --workflow --preset linux-static "
-            "for its rows")
+    say()
+    say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
+    say()
+    _, static_over = cost_table(args, args.static_bin, True, say)
+    over += static_over
+    say()
+    over += syscall_table(args, args.static_bin, True, say)
+    say()
+    say(f"Wall time of whole runs (hyperfine, {WALL_ROUNDS} rounds of {WALL_RUNS} runs each): "
+        "static against dynamic")
+    say()
+    over += wall_times(args, say)
     say()
     say("every row within its target" if over == 0 else f"{over} rows OVER their targets")
     with open(os.path.join(args.work_dir, "costs.txt"), "w", encoding="utf-8") as file:

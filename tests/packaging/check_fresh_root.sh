@@ -139,13 +139,18 @@ if [ "$all" != true ]; then
     exit 0
 fi
 
-# Each row of docs/building.md's table: the workflow, and the Debian packages in its last column
+# Each row of docs/building.md's table: the workflow, the workflow it runs after where its second
+# column says "after the `<workflow>` workflow", and the Debian packages in its last column
 # ("nothing more" than default's). A row with neither is not for Debian, and says so.
 cell_of() {
-    awk -F'|' -v row="\`$1\`" '$2 ~ "^ *" row " *$" { print $4 }' "$top/docs/building.md"
+    awk -F'|' -v row="\`$1\`" -v column="$2" '$2 ~ "^ *" row " *$" { print $column }' \
+        "$top/docs/building.md"
 }
 packages_of() {
-    cell_of "$1" | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
+    cell_of "$1" 4 | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
+}
+after_of() {
+    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9-]*\)` workflow.*/\1/p'
 }
 workflows=$(sed -n 's/^| `\([a-z0-9-]*\)` |.*/\1/p' "$top/docs/building.md")
 default_packages=$(packages_of default)
@@ -153,9 +158,13 @@ declare -A started=()
 for workflow in $workflows; do
     [ "$workflow" != default ] || continue
     packages=$(packages_of "$workflow")
-    if [ -z "$packages" ] && ! cell_of "$workflow" | grep -q '^ *nothing more *$'; then
+    if [ -z "$packages" ] && ! cell_of "$workflow" 4 | grep -q '^ *nothing more *$'; then
         echo "not on Debian: $workflow (its row names no Debian package)"
         continue
+    fi
+    after=$(after_of "$workflow")
+    if [ -n "$after" ]; then
+        packages="$packages $(packages_of "$after")"
     fi
     (
         set -x
@@ -166,6 +175,7 @@ for workflow in $workflows; do
         commands="for a in $architectures; do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
+${after:+cmake --workflow --preset $after}
 cmake --workflow --preset $workflow"
         in_root "$root" "$commands"
     ) >"$work/$workflow.log" 2>&1 &
