@@ -6,6 +6,13 @@ cmake_minimum_required(VERSION 3.25...4.4)
 
 execute_process(COMMAND "${MANDOC}" -T lint -W warning "${PAGE}"
     OUTPUT_VARIABLE findings ERROR_VARIABLE errors RESULT_VARIABLE status)
+# A release is built and tested before its day, which the page carries: mandoc's warning of a date
+# in the future is no fault of the page, and on its own it does not fail the lint.
+string(REGEX REPLACE "[^\n]*: WARNING: date in the future, using it anyway: [^\n]*\n?" ""
+    findings "${findings}")
+if(findings STREQUAL "" AND errors STREQUAL "")
+    set(status 0)
+endif()
 if(NOT status EQUAL 0 OR NOT "${findings}${errors}" STREQUAL "")
     message(FATAL_ERROR "mandoc warns about ${PAGE}:\n${findings}${errors}")
 endif()
