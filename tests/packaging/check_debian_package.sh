@@ -28,10 +28,7 @@ for tool in dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian autopkgtest:
     command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
 done
 # The source archive that the package workflow wrote beside its packages.
-archive=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum-[0-9.]*\.tar\.gz\)$/\1/p' \
-    "$top/build/package/SHA256SUMS" 2>/dev/null) ||
-    die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
-[ -n "$archive" ] || die "build/package/SHA256SUMS names no source archive"
+archive=$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")
 upstream=${archive#decomment-extremum-}
 upstream=${upstream%.tar.gz}
 

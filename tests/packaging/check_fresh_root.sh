@@ -36,10 +36,7 @@ bookworm | trixie) ;;
 esac
 if [ "$suite" = trixie ]; then
     # What this machine's package workflow wrote: the source archive and the Debian 12 .deb.
-    deb=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum_.*_amd64\.deb\)$/\1/p' \
-        "$top/build/package/SHA256SUMS" 2>/dev/null) ||
-        die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
-    [ -n "$deb" ] || die "build/package/SHA256SUMS names no amd64 .deb"
+    deb=$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")
 fi
 fresh_roots "$suite" "$top"
 work=$root_work

@@ -22,11 +22,7 @@ if [ "${1:-}" = "--deb" ]; then
 fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 if [ -z "$deb" ]; then
-    name=$(sed -n 's/^[0-9a-f]*  \(decomment-extremum_.*_amd64\.deb\)$/\1/p' \
-        "$top/build/package/SHA256SUMS" 2>/dev/null) ||
-        die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
-    [ -n "$name" ] || die "build/package/SHA256SUMS names no amd64 .deb"
-    deb="$top/build/package/$name"
+    deb="$top/build/package/$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

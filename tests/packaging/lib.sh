@@ -29,6 +29,16 @@ no_cmake_warning() {
     fi
 }
 
+# package_file <source directory> <name, as a sed pattern> <what>: the file of that name that the
+# package workflow recorded in build/package/SHA256SUMS; stops, naming that workflow, without it.
+package_file() {
+    local name
+    name=$(sed -n "s/^[0-9a-f]*  \\($2\\)\$/\\1/p" "$1/build/package/SHA256SUMS" 2>/dev/null) ||
+        die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
+    [ -n "$name" ] || die "build/package/SHA256SUMS names no $3"
+    echo "$name"
+}
+
 # build_version <build tree>: the project's version, as that tree was configured.
 build_version() {
     sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt" 2>/dev/null
