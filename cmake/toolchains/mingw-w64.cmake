@@ -29,6 +29,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # start from offering the Mono and Gecko installers. Wine 10 looks for a Wayland display in
 # XDG_RUNTIME_DIR, and where a session has none (CI, a container, a chroot) every new wineserver
 # says so on standard error: the tests give it a folder of the build tree (tests/windows makes it).
+# Wine maps Windows' shared user data at the fixed address 0x7ffe0000, and Debian's Wine has no
+# preloader to keep that address free: with the address space randomized, the loader's heap lands
+# anywhere in the gigabyte above it (0x7d000000), now and then on that page, and the program exits
+# 1 having printed nothing. setarch -R (util-linux) puts the heap right after the loader every time.
 set(WINE_RUNTIME_DIR ${CMAKE_BINARY_DIR}/wine-runtime)
-cross_emulator(/usr/lib/wine/${WINE_LOADER} ${WINE_PACKAGE} env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= XDG_RUNTIME_DIR=${WINE_RUNTIME_DIR} @PROGRAM@)
+cross_emulator(/usr/lib/wine/${WINE_LOADER} ${WINE_PACKAGE} setarch -R env WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= XDG_RUNTIME_DIR=${WINE_RUNTIME_DIR} @PROGRAM@)
