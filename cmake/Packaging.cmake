@@ -110,18 +110,20 @@ else()
         need_package_tool("${FILE_COMMAND}" file file)
     endif()
 
-    # What a Debian package must carry in its documentation folder: the copyright file (with the
-    # licence) and the Debian changelog, compressed the way the manual pages are, and the README;
-    # and lintian's overrides of the package, each with its reason. Debian's own build
-    # (debian/rules) turns this off: debhelper installs the same files itself.
+    # What the .deb that CPack makes (the package presets) must carry in its documentation folder:
+    # the copyright file (with the licence) and the Debian changelog, compressed the way the
+    # manual pages are, and the README; and lintian's overrides of the package, each with its
+    # reason. Any other install has the README and the LICENSE there, and nothing of Debian's.
     option(INSTALL_DEB_DOCS
-        "Install the copyright file, the changelog, the README and lintian's overrides" ON)
+        "Install the copyright file, the changelog, the README and lintian's overrides" OFF)
     if(INSTALL_DEB_DOCS)
         install(FILES debian/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
         install_gzipped(debian/changelog "${CMAKE_INSTALL_DOCDIR}" RENAME changelog.Debian)
         install_gzipped(README.md "${CMAKE_INSTALL_DOCDIR}")
         install(FILES debian/decomment-extremum.lintian-overrides
             DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME decomment-extremum)
+    else()
+        install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     endif()
 endif()
 

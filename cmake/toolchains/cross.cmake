@@ -27,14 +27,14 @@ endmacro()
 
 # cross_emulator(<program> <Debian package> <command words>...): the command that starts the
 # target's programs and tests, <program> (a name on PATH, or a full path) being found on the build
-# machine and standing for @PROGRAM@ among the words. Without it the tests are refused: a test that cannot start its program
-# must not pass for having run nothing.
+# machine and standing for @PROGRAM@ among the words. Without it the tests (developer mode) are
+# refused: a test that cannot start its program must not pass for having run nothing.
 macro(cross_emulator program package)
     string(MAKE_C_IDENTIFIER "EMULATOR_${program}" found)
     find_program(${found} ${program} NO_CMAKE_FIND_ROOT_PATH)
     if(${found})
         string(REPLACE "@PROGRAM@" "${${found}}" CMAKE_CROSSCOMPILING_EMULATOR "${ARGN}")
-    elseif(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+    elseif(decomment-extremum_DEVELOPER_MODE AND (NOT DEFINED BUILD_TESTING OR BUILD_TESTING))
         message(FATAL_ERROR "${program} not found (Debian: ${package}): it runs the tests; "
             "configure with -DBUILD_TESTING=OFF to build without them")
     endif()
