@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # The notices of what the static Linux programs and the Windows programs link in besides their
 # own code (cmake/LinkedComponents.cmake names each component), in THIRD-PARTY-NOTICES.txt beside
-# LICENSE. Each program's link map (<program>.map beside it) shows what was linked in; the test
+# LICENSE. Each program's link map (add_link_map) shows what was linked in; the test
 # release.<program>.notices fails on a file of no component, or of one whose notice the package
 # lacks.
 include("${CMAKE_CURRENT_LIST_DIR}/LinkedComponents.cmake")
@@ -62,9 +62,13 @@ if(LINKED_IN)
     write_notices()
 endif()
 
-# A link map beside each program that links components in.
+# A link map of each program that links components in, in link-maps/ of the build tree (bin/ holds
+# only what ships); the target's property LINK_MAP names it.
 function(add_link_map target)
     if(LINKED_IN)
-        target_link_options(${target} PRIVATE "-Wl,-Map=$<TARGET_FILE:${target}>.map")
+        set(map "${PROJECT_BINARY_DIR}/link-maps/${target}.map")
+        file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/link-maps")
+        target_link_options(${target} PRIVATE "-Wl,-Map=${map}")
+        set_target_properties(${target} PROPERTIES LINK_MAP "${map}")
     endif()
 endfunction()

@@ -91,7 +91,7 @@ def run(command, stdin, pipe):
 
 def measure(args, directory, name, data, pipe, program, arguments):
     """The Cost of one run of directory/program."""
-    command = [os.path.join(directory, program)] + arguments
+    command = [built(directory, program)] + arguments
     stdin = os.path.join(args.work_dir, name + ".stdin")
     with open(stdin, "wb") as file:
         file.write(data)
@@ -107,6 +107,12 @@ def measure(args, directory, name, data, pipe, program, arguments):
     if status != 0 or peak is None:
         sys.exit(f"{args.time} -v could not measure {name} (status {status}):\n{usage}")
     return Cost(int(summary.group(1)), int(peak.group(1)))
+
+
+def built(tree, program):
+    """A program of a build tree: the two shipped ones in its bin/, the others in its tests/."""
+    folder = "bin" if program in ("decomment", "extremum") else "tests"
+    return os.path.join(tree, folder, program)
 
 
 def verdict(within, target):
@@ -137,7 +143,7 @@ def cost_table(args, directory, static, say):
 def system_calls(args, directory, name, data, pipe, program):
     """All the system calls of one run of directory/program, and the reads and seeks of its
     standard input among them."""
-    command = [os.path.join(directory, program)]
+    command = [built(directory, program)]
     stdin = os.path.join(args.work_dir, name + ".stdin")
     with open(stdin, "wb") as file:
         file.write(data)
@@ -183,7 +189,7 @@ def growth(args, empty, say):
     per = {}
     for count in (10, 1000, 100000):
         numbers = [str(n) for n in range(1, count + 1)]
-        instructions = measure(args, args.dynamic_bin, f"extremum_{count}", b"", False,
+        instructions = measure(args, args.dynamic_build, f"extremum_{count}", b"", False,
                                "extremum", ["-l"] + numbers).instructions
         per[count] = (instructions - empty) / count
         say(f"{count:8}{instructions:17}{per[count]:13.1f}")
@@ -213,18 +219,18 @@ def wall_times(args, say):
     with_input, whose own cost (a run of the static empty program through it, less one without) is
     taken off again against the other builds; against the static empty program reading the same
     file through the same launcher, it stays on both sides."""
-    launcher = os.path.join(args.dynamic_bin, "with_input")
+    launcher = built(args.dynamic_build, "with_input")
     typical = os.path.join(args.work_dir, "typical.stdin")
     line99 = os.path.join(args.work_dir, "line99.stdin")
     commands = {}
-    for build, directory in (("dynamic", args.dynamic_bin), ("static", args.static_bin)):
-        commands[build, "empty"] = os.path.join(directory, "empty_program")
-        commands[build, "typical"] = f"{launcher} {typical} {os.path.join(directory, 'decomment')}"
-        commands[build, "extremum"] = os.path.join(directory, "extremum") + " -s 4 -2 9"
-    static_empty = os.path.join(args.static_bin, "empty_program")
+    for build, directory in (("dynamic", args.dynamic_build), ("static", args.static_build)):
+        commands[build, "empty"] = built(directory, "empty_program")
+        commands[build, "typical"] = f"{launcher} {typical} {built(directory, 'decomment')}"
+        commands[build, "extremum"] = built(directory, "extremum") + " -s 4 -2 9"
+    static_empty = built(args.static_build, "empty_program")
     commands["launched", "empty"] = f"{launcher} /dev/null {static_empty}"
     commands["launched", "typical"] = f"{launcher} {typical} {static_empty}"
-    commands["static", "line99"] = f"{launcher} {line99} {os.path.join(args.static_bin, 'decomment')}"
+    commands["static", "line99"] = f"{launcher} {line99} {built(args.static_build, 'decomment')}"
     exported = os.path.join(args.work_dir, "hyperfine.json")
     processor = idlest_processor()
     medians = dict.fromkeys(commands, float("inf"))
@@ -272,7 +278,7 @@ def wall_times(args, say):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("valgrind", "time", "hyperfine", "strace", "dynamic-bin", "static-bin",
+    for option in ("valgrind", "time", "hyperfine", "strace", "dynamic-build", "static-build",
                    "work-dir"):
         parser.add_argument("--" + option, required=True)
     args = parser.parse_args()
@@ -285,7 +291,7 @@ def main():
 
     say("Cost of one run: instructions (callgrind) and peak resident memory (/usr/bin/time -v)")
     say()
-    figures, over = cost_table(args, args.dynamic_bin, False, say)
+    figures, over = cost_table(args, args.dynamic_build, False, say)
     say()
     say("Growth of extremum -l: instructions per number, beyond the empty program's")
     say()
@@ -293,15 +299,15 @@ def main():
     say()
     say("System calls of a run (strace -f -c), and those that read or seek standard input")
     say()
-    over += syscall_table(args, args.dynamic_bin, False, say)
+    over += syscall_table(args, args.dynamic_build, False, say)
 
     say()
     say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
     say()
-    _, static_over = cost_table(args, args.static_bin, True, say)
+    _, static_over = cost_table(args, args.static_build, True, say)
     over += static_over
     say()
-    over += syscall_table(args, args.static_bin, True, say)
+    over += syscall_table(args, args.static_build, True, say)
     say()
     say(f"Wall time of whole runs (hyperfine, {WALL_ROUNDS} rounds of {WALL_RUNS} runs each): "
         "static against dynamic")
