@@ -17,6 +17,13 @@
 # (cmake/toolchains/musl-x86_64.cmake) sets the same link flag, so this changes nothing there.
 option(HARDENING "Build hardened executables" ON)
 option(LINK_STATIC "Link every program statically" OFF)
+# The static programs link musl, whose notices their tarball carries; glibc is not made for static
+# programs. So LINK_STATIC takes a musl toolchain file, as the static presets give.
+if(LINK_STATIC AND NOT WIN32 AND NOT TARGET_LIBC STREQUAL "musl")
+    message(FATAL_ERROR "LINK_STATIC links against musl: configure with a musl toolchain file, "
+        "cmake/toolchains/musl-<processor>.cmake, as the linux-static preset does (Debian: "
+        "musl-tools, or musl-dev:<architecture> for another processor)")
+endif()
 
 add_library(project_hardening INTERFACE)
 
