@@ -4,7 +4,7 @@
 # later), cross-built with g++ (Debian: g++-arm-linux-gnueabihf) and run under qemu; see
 # glibc-cross.cmake.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-set(GLIBC_GNU_TRIPLE arm-linux-gnueabihf)
+set(TARGET_TRIPLE arm-linux-gnueabihf)
 set(DEB_ARCHITECTURE armhf)
 set(GLIBC_QEMU qemu-arm-static)
 include("${CMAKE_CURRENT_LIST_DIR}/glibc-cross.cmake")

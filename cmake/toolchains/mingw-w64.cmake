@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Cross-builds the Windows programs on Linux with MinGW-w64 and runs them, and their tests, under
 # Wine: the part of the toolchain files mingw-w64-<processor>.cmake that they share. Each sets
-# CMAKE_SYSTEM_PROCESSOR, MINGW_TRIPLE (the triple of its compilers), WINE_LOADER (Wine's loader
+# CMAKE_SYSTEM_PROCESSOR, TARGET_TRIPLE (the triple of its compilers), WINE_LOADER (Wine's loader
 # of that width, in /usr/lib/wine, not the launcher script of the same name on PATH) and
 # WINE_PACKAGE (its Debian package); then it includes this file.
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
@@ -10,13 +10,13 @@ set(CMAKE_SYSTEM_NAME Windows)
 
 # The POSIX thread model, whose C++ library has std::mutex and std::thread (GoogleTest needs them).
 string(REPLACE "_" "-" package "g++-mingw-w64-${CMAKE_SYSTEM_PROCESSOR}")
-cross_compiler(C ${MINGW_TRIPLE}-gcc-posix ${package})
-cross_compiler(CXX ${MINGW_TRIPLE}-g++-posix ${package})
-set(CMAKE_RC_COMPILER ${MINGW_TRIPLE}-windres)
+cross_compiler(C ${TARGET_TRIPLE}-gcc-posix ${package})
+cross_compiler(CXX ${TARGET_TRIPLE}-g++-posix ${package})
+set(CMAKE_RC_COMPILER ${TARGET_TRIPLE}-windres)
 string(REPLACE "_" "-" binutils "binutils-mingw-w64-${CMAKE_SYSTEM_PROCESSOR}")
-cross_binutils(${MINGW_TRIPLE} ${binutils})
+cross_binutils(${TARGET_TRIPLE} ${binutils})
 
-cross_find_root(/usr/${MINGW_TRIPLE})
+cross_find_root(/usr/${TARGET_TRIPLE})
 
 # The runtime is linked in, so an .exe needs no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -5,8 +5,8 @@
 # musl-dev:armhf, after dpkg --add-architecture armhf); see musl.cmake. They and their tests run
 # under qemu's user-mode emulator.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
-set(MUSL_GNU_TRIPLE arm-linux-gnueabihf)
-set(MUSL_TRIPLE arm-linux-musleabihf)
+set(TARGET_TRIPLE arm-linux-gnueabihf)
+set(MUSL_MULTIARCH arm-linux-musleabihf)
 set(MUSL_PACKAGE musl-dev:armhf)
 set(PACKAGE_PROCESSOR armv7)
 set(MUSL_QEMU qemu-arm-static)

@@ -4,8 +4,8 @@
 # against musl (Debian: musl-dev:i386, after dpkg --add-architecture i386); see musl.cmake. An
 # x86-64 Linux runs them as they are.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(MUSL_GNU_TRIPLE i686-linux-gnu)
-set(MUSL_TRIPLE i386-linux-musl)
+set(TARGET_TRIPLE i686-linux-gnu)
+set(MUSL_MULTIARCH i386-linux-musl)
 set(MUSL_PACKAGE musl-dev:i386)
 set(PACKAGE_PROCESSOR i686)
 include("${CMAKE_CURRENT_LIST_DIR}/musl.cmake")

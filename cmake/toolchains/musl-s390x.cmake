@@ -4,8 +4,8 @@
 # g++-s390x-linux-gnu) against musl (Debian: musl-dev:s390x, after dpkg --add-architecture s390x);
 # see musl.cmake. They and their tests run under qemu's user-mode emulator.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(MUSL_GNU_TRIPLE s390x-linux-gnu)
-set(MUSL_TRIPLE s390x-linux-musl)
+set(TARGET_TRIPLE s390x-linux-gnu)
+set(MUSL_MULTIARCH s390x-linux-musl)
 set(MUSL_PACKAGE musl-dev:s390x)
 set(PACKAGE_PROCESSOR s390x)
 set(MUSL_QEMU qemu-s390x-static)

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Static programs for any Linux of a processor, linked against musl rather than glibc: the part of
 # the toolchain files musl-<processor>.cmake that they share. Each sets CMAKE_SYSTEM_PROCESSOR,
-# MUSL_GNU_TRIPLE (the triple of its g++, whose binutils it also takes), MUSL_TRIPLE (Debian's
-# folder of musl for it, /usr/lib/<triple>), MUSL_PACKAGE (the Debian package that brings that
+# TARGET_TRIPLE (the triple of its g++, whose binutils it also takes), MUSL_MULTIARCH (Debian's
+# folder of musl for it, /usr/lib/<MUSL_MULTIARCH>), MUSL_PACKAGE (the Debian package that brings that
 # musl), PACKAGE_PROCESSOR (the word for it in the tarball's name) and, when the build machine
 # cannot run its programs itself, MUSL_QEMU (the qemu user-mode emulator that runs them, Debian:
 # qemu-user-static); then it includes this file.
@@ -17,17 +17,17 @@
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Linux)
 # The build machine's own g++ where the triple is its own, else the cross compiler.
-string(REPLACE "_" "-" package "g++-${MUSL_GNU_TRIPLE}")
-if(MUSL_GNU_TRIPLE STREQUAL "${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu")
+string(REPLACE "_" "-" package "g++-${TARGET_TRIPLE}")
+if(TARGET_TRIPLE STREQUAL "${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu")
     set(package g++)
 endif()
-cross_compiler(CXX ${MUSL_GNU_TRIPLE}-g++ ${package})
+cross_compiler(CXX ${TARGET_TRIPLE}-g++ ${package})
 
-string(REPLACE "_" "-" binutils "binutils-${MUSL_GNU_TRIPLE}")
-cross_binutils(${MUSL_GNU_TRIPLE} ${binutils})
+string(REPLACE "_" "-" binutils "binutils-${TARGET_TRIPLE}")
+cross_binutils(${TARGET_TRIPLE} ${binutils})
 
-set(MUSL_INCLUDE_DIR /usr/include/${MUSL_TRIPLE})
-set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_TRIPLE})
+set(MUSL_INCLUDE_DIR /usr/include/${MUSL_MULTIARCH})
+set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_MULTIARCH})
 if(NOT EXISTS "${MUSL_LIBRARY_DIR}/rcrt1.o")
     message(FATAL_ERROR "musl not found in ${MUSL_LIBRARY_DIR} (Debian: ${MUSL_PACKAGE})")
 endif()

@@ -23,7 +23,7 @@
 //   --gone         the terminal has gone away before the program starts (its other side is
 //                  closed, so writing to it fails)
 //   --input TEXT   standard input is a file that holds TEXT, not the terminal
-//   --timeout S    seconds to wait for each step and for the end (default 30)
+// Each step, and the end, is waited for at most 30 seconds (wait_seconds).
 //
 // TEXT and KEYS take the escapes of tests/common/escapes.h; an unknown or cut one is refused.
 
@@ -207,8 +207,10 @@ struct Case {
     int exit_status = 0;
     bool windows = false;
     bool gone = false;
-    int timeout = 30;
 };
+
+// How long each step and the end are waited for: well within the test's own time limit.
+constexpr int wait_seconds = 30;
 
 [[noreturn]] void usage(const char *why)
 {
@@ -274,8 +276,6 @@ Case parse(int argc, char *argv[])
             c.exit_status = whole_number(option, value);
         } else if (option == "--input") {
             c.input = decode(option, value);
-        } else if (option == "--timeout") {
-            c.timeout = whole_number(option, value);
         } else {
             usage(("unknown option " + option).c_str());
         }
@@ -482,8 +482,8 @@ int main(int argc, char *argv[])
         if (step.kind != Step::Kind::wait) {
             // Wine's console takes the terminal out of line mode only once the program reads;
             // keys typed before then would be taken as lines by the terminal, not as keys.
-            if (c.windows && !pump(s, c.timeout, [&] { return !in_line_mode(slave); })) {
-                std::fprintf(stderr, "waited %d s for the console to read\n", c.timeout);
+            if (c.windows && !pump(s, wait_seconds, [&] { return !in_line_mode(slave); })) {
+                std::fprintf(stderr, "waited %d s for the console to read\n", wait_seconds);
                 failed = true;
                 break;
             }
@@ -494,16 +494,16 @@ int main(int argc, char *argv[])
             continue;
         }
         const bool seen = pump(
-            s, c.timeout, [&] { return s.screen.text().find(step.text) != std::string::npos; });
+            s, wait_seconds, [&] { return s.screen.text().find(step.text) != std::string::npos; });
         if (!seen) {
-            std::fprintf(stderr, "waited %d s for \"%s\" on the screen\n", c.timeout,
+            std::fprintf(stderr, "waited %d s for \"%s\" on the screen\n", wait_seconds,
                          escaped(step.text).c_str());
             failed = true;
             break;
         }
     }
-    if (!c.gone && !pump(s, c.timeout, [] { return false; }) && s.status < 0) {
-        std::fprintf(stderr, "the program did not end within %d s\n", c.timeout);
+    if (!c.gone && !pump(s, wait_seconds, [] { return false; }) && s.status < 0) {
+        std::fprintf(stderr, "the program did not end within %d s\n", wait_seconds);
         kill(s.pid, SIGKILL);
         waitpid(s.pid, nullptr, 0);
         failed = true;
