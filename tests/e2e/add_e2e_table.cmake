@@ -102,12 +102,10 @@ function(add_e2e_case test config pipe)
     set(command "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DROW=${row_file}"
         "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/${test}" -P "${E2E_RUNNER}")
     if(DEFINED C_REFUSED)
-        add_failure_test(${test} "${C_REFUSED}" COMMAND ${command}
-            PROPERTIES FIXTURES_REQUIRED launcher)
+        add_failure_test(${test} "${C_REFUSED}" COMMAND ${command})
     else()
         add_test(NAME ${test} COMMAND ${command})
-        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED launcher
-            SKIP_REGULAR_EXPRESSION "^skipped: ")
+        set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
     endif()
 endfunction()
 
