@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # A newcomer's first build, on a fresh minimal Debian of a release (fresh_root.sh beside this file
-# makes the roots): in a root of the suite, as root (chroot), the README's two build commands as
-# the README gives them, less the sudo that it says root leaves out. Then, for
+# makes the roots): in a root of the suite, as root (chroot), the README's plain build with only
+# g++, make and cmake installed, and the README's two build commands as the README gives them, less
+# the sudo that it says root leaves out. Then, for
 #   bookworm (Debian 12, the default): the Debian package built with the nocheck profile, where
 #     nothing but its build dependencies is installed, and its autopkgtest, where nothing but
 #     autopkgtest is;
@@ -46,6 +47,39 @@ readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit }
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
 [ -n "$readme_commands" ] || die "README.md holds no sh block"
 
+# The README's plain build: its second sh block, each line less a leading sudo.
+plain_commands=$(awk '/^```sh$/ { block++; inside = block == 2; next } inside && /^```$/ { exit }
+    inside' "$top/README.md" | sed 's/^sudo //')
+echo "$plain_commands" | grep -q '^cmake -S ' || die "README.md's second sh block is no plain build"
+
+# plain <root>: with nothing installed but g++, make and cmake, the README's plain build configures,
+# builds and installs without a warning; bin/ holds the two programs, and the install the programs,
+# their pages, the README and the LICENSE, and nothing of Debian's.
+plain() {
+    echo "== the README's plain build, in a fresh $suite root with only g++, make and cmake:"
+    echo "$plain_commands" | sed 's/^/   /'
+    in_root "$1" "apt-get update
+apt-get install -y --no-install-recommends g++ make cmake" >"$work/plain-install.log" 2>&1 ||
+        { tail -n 40 "$work/plain-install.log"; die "g++, make and cmake do not install"; }
+    in_root "$1" "$plain_commands" >"$work/plain.log" 2>&1 ||
+        { tail -n 40 "$work/plain.log"; die "the README's plain build failed in a fresh root"; }
+    ! grep -n -i 'warning' "$work/plain.log" || die "the plain build printed a warning"
+    [ "$(ls "$1/src/build/bin" | tr '\n' ' ')" = "decomment extremum " ] ||
+        die "build/bin holds more than the programs: $(ls "$1/src/build/bin" | tr '\n' ' ')"
+    sort "$1/src/build/install_manifest.txt" >"$work/plain.installed"
+    diff - "$work/plain.installed" >"$work/plain.diff" <<'LIST' ||
+/usr/local/bin/decomment
+/usr/local/bin/extremum
+/usr/local/share/doc/decomment-extremum/LICENSE
+/usr/local/share/doc/decomment-extremum/README.md
+/usr/local/share/man/man1/decomment.1.gz
+/usr/local/share/man/man1/extremum.1.gz
+LIST
+        die "the plain install put other files in place: $(cat "$work/plain.diff")"
+    "$1/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
+        die "the installed extremum does not run"
+}
+
 # readme <root>: the README's commands in the root, which must run the tests and leave the
 # programs where the README says.
 readme() {
@@ -76,6 +110,9 @@ autopkgtest /$(basename "$1") /src -- null" >"$work/autopkgtest.log" 2>&1 ||
     done_root "$root"
 }
 
+root=$(fresh_root plain)
+plain "$root"
+done_root "$root"
 if [ "$suite" = bookworm ]; then
     root=$(fresh_root readme)
     readme "$root"
