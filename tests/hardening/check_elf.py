@@ -10,7 +10,7 @@ What leaves no trace in so small a program, or what Debian's toolchain gives by 
 from what the build really ran: position independence, stack clash protection and the stack
 protector from the compile command of each of its sources (compile_commands.json), and the
 linker's -z nodlopen, which ld 2.40 records for shared libraries only, from the program's link
-command (link.txt, where the Makefile generators keep it).
+options (which the build writes, one a line, the same under every generator).
 """
 
 import argparse
@@ -35,7 +35,7 @@ def main():
     parser.add_argument("--processor", required=True)
     parser.add_argument("--compile-commands", required=True)
     parser.add_argument("--sources", required=True, help="the folder of the program's sources")
-    parser.add_argument("--link-command", required=True, help="the file that holds it")
+    parser.add_argument("--link-options", required=True, help="the file that holds them")
     parser.add_argument("--fortified", action="store_true", help="the C library fortifies")
     parser.add_argument("--guarded", action="store_true", help="a function needs the guard")
     args = parser.parse_args()
@@ -89,10 +89,10 @@ def main():
              f"not every source is compiled with {' or '.join(flags)}")
 
     try:
-        with open(args.link_command, encoding="utf-8") as file:
+        with open(args.link_options, encoding="utf-8") as file:
             link = file.read()
     except OSError as error:
-        sys.exit(f"no link command to read ({error}): the check reads the Makefile generators'")
+        sys.exit(f"no link options to read ({error})")
     need(re.search(r"-z[, ]nodlopen\b", link), "not linked with -z nodlopen")
 
     if failures:
