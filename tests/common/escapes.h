@@ -5,7 +5,7 @@
 
 // The one escape syntax of the test cases, for the bytes a case gives and for the bytes a failure
 // shows: \n \r \t \v \f \\ \0 and \xHH (two hex digits); every other byte stands for itself. The
-// table runner, in CMake script, has its twin in tests/e2e/run_case.cmake.
+// Python runners (the table runner, the examples' check) have its twin in tests/common/escapes.py.
 
 #include <cstdio>
 #include <string>

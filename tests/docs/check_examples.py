@@ -23,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from escapes import encode, render  # noqa: E402 pylint: disable=wrong-import-position
+
 PROGRAMS = ("decomment", "extremum")
 
 
@@ -44,9 +47,9 @@ class Examples:
                                 capture_output=True, env=env, timeout=60, check=False)
         out = result.stdout.replace(b"\r\n", b"\n") if self.args.windows else result.stdout
         if out != expected.encode() or result.returncode != 0 or result.stderr:
-            self.fail(where, f"$ {command}\n  expected {expected!r}\n  got      "
-                      f"{out.decode(errors='replace')!r} (exit {result.returncode}"
-                      f"{', standard error ' + repr(result.stderr) if result.stderr else ''})")
+            self.fail(where, f"$ {command}\n  expected {render(expected.encode())}\n  got      "
+                      f"{render(out)} (exit {result.returncode}"
+                      f"{', standard error ' + render(result.stderr) if result.stderr else ''})")
 
     def terminal(self, where, typed_line, screen):
         """Types at decomment on a terminal; the screen must show exactly the example."""
@@ -56,8 +59,8 @@ class Examples:
             return
         typed = typed_line[len("Input: "):]
         command = [self.args.run_terminal] + (["--windows"] if self.args.windows else [])
-        command += ["--wait", "Input: ", "--type", escape(typed) + "\\r", "--screen",
-                    escape(screen), "--"] + self.args.launcher + [self.program("decomment")]
+        command += ["--wait", "Input: ", "--type", encode(typed.encode()) + "\\r", "--screen",
+                    encode(screen.encode()), "--"] + self.args.launcher + [self.program("decomment")]
         result = subprocess.run(command, capture_output=True, text=True, timeout=120,
                                 check=False)
         if result.returncode != 0:
@@ -189,11 +192,6 @@ def roff_text(line):
                           ("\\-", "-"), ("\\ ", " "), ("\\e", "\\")):
         line = line.replace(escape_, char)
     return line
-
-
-def escape(text):
-    """Text in the escapes of run_terminal's arguments."""
-    return text.replace("\\", "\\\\").replace("\n", "\\n")
 
 
 def quote(text):

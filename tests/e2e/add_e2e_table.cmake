@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # add_e2e_table(<target> <table> [SUBJECT <subject>]) registers one CTest test,
 # e2e.<subject>.<name> (the subject is the target unless given), for each check() of a table of
-# end-to-end cases. The row of each test is written at configure time, for run_case.cmake to read:
-# it starts the built program (through TEST_LAUNCHER) and compares its output byte for byte.
+# end-to-end cases. The row of each test is written at configure time as JSON, for run_case.py to
+# read: it starts the built program (through TEST_LAUNCHER) and compares its output byte for byte.
 #
 # A table is a CMake file of one-line checks:
 #
@@ -18,7 +18,7 @@
 # as bracket arguments so that CMake leaves the backslashes alone. IN defaults to empty input, OUT
 # to no output, EXIT to 0, and standard error must stay empty. When the target is Windows, each
 # line feed of OUT is expected as a carriage return and a line feed, as text-mode output writes it.
-#   REPEAT           standard input is IN this many times over (IN without a NUL)
+#   REPEAT           standard input is IN this many times over
 #   SEQUENCE         the integers from first to last, in order, follow ARGS on the command line
 #   STDIN_DEVICE     standard input is this device of the host, such as /dev/zero, instead of IN
 #   STDIN_DIRECTORY  standard input is a directory, so reading from it fails (not on a Windows host)
@@ -50,8 +50,8 @@
 set(E2E_FLAGS STDIN_DIRECTORY STDIN_CLOSED STDOUT_FULL READER_GONE ONLY_WINDOWS NOT_WINDOWS)
 set(E2E_ONE_VALUE IN OUT EXIT REPEAT REST AGAIN FROM SKIP SEEK_FAILS SEEK_ERROR STDIN_DEVICE REFUSED)
 set(E2E_MULTI_VALUE ARGS SEQUENCE)
-set(E2E_RUNNER "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake")
-set(E2E_NUL_FILE "${CMAKE_CURRENT_LIST_DIR}/nul.bin")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(E2E_RUNNER "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/run_case.py")
 
 # strace injects the faults of SEEK_FAILS into a Linux program that runs natively: not under an
 # emulator or a checker, which make seeks of their own, nor with LeakSanitizer, which cannot run
@@ -75,11 +75,12 @@ else()
     set(E2E_STRACE "${STRACE}")
 endif()
 
-# e2e_quoted(<value> <var>): value as a quoted CMake argument that gives back the same bytes.
-function(e2e_quoted value var)
+# e2e_json(<value> <var>): value as a JSON string. The tables' values are text: escapes, and the
+# line ends and tabs that a quoted CMake argument makes (the runner refuses any other control
+# character, as JSON does).
+function(e2e_json value var)
     string(REPLACE "\\" "\\\\" value "${value}")
     string(REPLACE "\"" "\\\"" value "${value}")
-    string(REPLACE "$" "\\$" value "${value}")
     string(REPLACE "\n" "\\n" value "${value}")
     string(REPLACE "\r" "\\r" value "${value}")
     string(REPLACE "\t" "\\t" value "${value}")
@@ -87,26 +88,67 @@ function(e2e_quoted value var)
 endfunction()
 
 # add_e2e_case(<test> <config> <stdin is a pipe>): one test that runs the case whose keywords the
-# caller parsed into C_*; its row, those keywords, goes to <test>.cmake for the runner. With
+# caller parsed into C_*; its row, those keywords, goes to <test>.json for the runner. With
 # REFUSED, the runner must refuse the case with that message.
 function(add_e2e_case test config pipe)
-    set(row "set(CASE ${test})\nset(STDIN_PIPE ${pipe})\n")
-    foreach(keyword IN LISTS E2E_FLAGS E2E_ONE_VALUE E2E_MULTI_VALUE)
-        if(DEFINED C_${keyword})
-            e2e_quoted("${C_${keyword}}" value)
-            string(APPEND row "set(C_${keyword} ${value})\n")
+    set(row "{\"case\": \"${test}\", \"pipe\": false")
+    if(pipe)
+        set(row "{\"case\": \"${test}\", \"pipe\": true")
+    endif()
+    foreach(keyword IN LISTS E2E_FLAGS)
+        if(C_${keyword})
+            string(APPEND row ", \"${keyword}\": true")
         endif()
     endforeach()
-    set(row_file "${CMAKE_CURRENT_BINARY_DIR}/rows/${test}.cmake")
-    file(WRITE "${row_file}" "${row}")
-    set(command "${CMAKE_COMMAND}" "-DCONFIG=${config}" "-DROW=${row_file}"
-        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/work/${test}" -P "${E2E_RUNNER}")
+    foreach(keyword IN LISTS E2E_ONE_VALUE)
+        if(DEFINED C_${keyword})
+            e2e_json("${C_${keyword}}" value)
+            string(APPEND row ", \"${keyword}\": ${value}")
+        endif()
+    endforeach()
+    foreach(keyword IN LISTS E2E_MULTI_VALUE)
+        if(DEFINED C_${keyword})
+            set(values "")
+            foreach(word IN LISTS C_${keyword})
+                e2e_json("${word}" value)
+                list(APPEND values "${value}")
+            endforeach()
+            list(JOIN values ", " values)
+            string(APPEND row ", \"${keyword}\": [${values}]")
+        endif()
+    endforeach()
+    set(row_file "${CMAKE_CURRENT_BINARY_DIR}/rows/${test}.json")
+    file(WRITE "${row_file}" "${row}}\n")
+    set(command ${E2E_RUNNER} "${config}" "${row_file}" "${CMAKE_CURRENT_BINARY_DIR}/work/${test}")
     if(DEFINED C_REFUSED)
         add_failure_test(${test} "${C_REFUSED}" COMMAND ${command})
     else()
         add_test(NAME ${test} COMMAND ${command})
         set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
     endif()
+endfunction()
+
+# e2e_config(<file> <program> <launcher>...): writes what the runner needs of a program: its file
+# (a generator expression may name it), the launcher's words, whether it is a Windows program, and
+# strace (or why there is none).
+function(e2e_config file program)
+    set(words "")
+    foreach(word IN LISTS ARGN)
+        e2e_json("${word}" value)
+        list(APPEND words "${value}")
+    endforeach()
+    list(JOIN words ", " words)
+    set(windows false)
+    if(WIN32)
+        set(windows true)
+    endif()
+    e2e_json("${E2E_STRACE}" strace)
+    e2e_json("${E2E_NO_STRACE}" no_strace)
+    e2e_json("${program}" program)
+    string(CONCAT content "{\"program\": ${program}, "
+        "\"launcher\": [${words}], \"windows\": ${windows}, "
+        "\"strace\": ${strace}, \"no_strace\": ${no_strace}}\n")
+    file(GENERATE OUTPUT "${file}" CONTENT "${content}")
 endfunction()
 
 function(add_e2e_table target table)
@@ -117,15 +159,8 @@ function(add_e2e_table target table)
     endif()
     get_filename_component(table "${table}" ABSOLUTE)
     get_filename_component(table_name "${table}" NAME_WE)
-    set(config "${CMAKE_CURRENT_BINARY_DIR}/${table_name}.$<CONFIG>.cmake")
-    file(GENERATE OUTPUT "${config}" CONTENT
-"set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
-set(LAUNCHER [==[${TEST_LAUNCHER}]==])
-set(WINDOWS ${WIN32})
-set(NUL_FILE [==[${E2E_NUL_FILE}]==])
-set(STRACE [==[${E2E_STRACE}]==])
-set(NO_STRACE [==[${E2E_NO_STRACE}]==])
-")
+    set(config "${CMAKE_CURRENT_BINARY_DIR}/${table_name}.$<CONFIG>.json")
+    e2e_config("${config}" "$<TARGET_FILE:${target}>" ${TEST_LAUNCHER})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
 
     # While the table is read here, check() registers its case and writes its row.
