@@ -39,9 +39,6 @@ if [ "$suite" = trixie ]; then
     # What this machine's package workflow wrote: the source archive and the Debian 12 .deb.
     deb=$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")
 fi
-fresh_roots "$suite" "$top"
-work=$root_work
-
 # The README's build commands: the first sh block, each line less a leading sudo.
 readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' \
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
@@ -79,6 +76,9 @@ LIST
     "$1/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
         die "the installed extremum does not run"
 }
+
+fresh_roots "$suite" "$top"
+work=$root_work
 
 # readme <root>: the README's commands in the root, which must run the tests and leave the
 # programs where the README says.

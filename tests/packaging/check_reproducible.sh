@@ -4,19 +4,23 @@
 # Builds every package twice, from two clones of the current commit whose paths differ in length,
 # one after the other and with SOURCE_DATE_EPOCH unset, and compares the SHA-256 of each artifact:
 # any difference fails and names the artifact (diffoscope, where installed, shows why). Each
-# package step's SHA256SUMS must also hold for its packages.
+# package step's SHA256SUMS must also hold for its packages. With --compare, it compares two
+# clones that are built already.
 #   tests/packaging/check_reproducible.sh [source directory]
+#   tests/packaging/check_reproducible.sh --compare <first clone> <second clone>
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+compare_only=false
+if [ "${1:-}" = "--compare" ]; then
+    compare_only=true
+    first=$(cd "${2:?--compare takes two clones}" && pwd)
+    second=$(cd "${3:?--compare takes two clones}" && pwd)
+else
+    top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
-
-# The packages of each package preset, as paths below the build folder.
-artifacts=(package/SHA256SUMS package-arm64/SHA256SUMS package-armhf/SHA256SUMS
-    linux-static/SHA256SUMS linux-arm64/SHA256SUMS linux-armv7/SHA256SUMS linux-i686/SHA256SUMS
-    linux-s390x/SHA256SUMS windows/SHA256SUMS windows-i686/SHA256SUMS)
 
 build() {
     local clone=$1 preset
@@ -34,15 +38,20 @@ build() {
     ) || { tail -n 30 "$clone.log"; echo "FAIL: the build in $clone failed" >&2; exit 1; }
 }
 
-first="$work/a"
-second="$work/a-second-clone-whose-path-is-longer"
-echo "== first build, in $first"
-build "$first"
-sleep 2
-echo "== second build, in $second"
-build "$second"
+if [ "$compare_only" = false ]; then
+    first="$work/a"
+    second="$work/a-second-clone-whose-path-is-longer"
+    echo "== first build, in $first"
+    build "$first"
+    sleep 2
+    echo "== second build, in $second"
+    build "$second"
+fi
 
-for sums in "${artifacts[@]}"; do
+# The packages of each package step, as the SHA256SUMS beside them in the first clone list them.
+sums_files=$(cd "$first/build" && ls ./*/SHA256SUMS 2>/dev/null | sed 's|^\./||') || true
+[ -n "$sums_files" ] || die "no package step wrote a SHA256SUMS in $first/build"
+for sums in $sums_files; do
     dir=$(dirname "$sums")
     for clone in "$first" "$second"; do
         if ! (cd "$clone/build/$dir" && sha256sum --quiet -c SHA256SUMS); then

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# The package checks that install packages, on fixtures that must fail them, each with its own
+# message: check_install.sh on the amd64 .deb less one manual page, and check_debian_package.sh on
+# the source archive less debian/rules. The first installs and purges a package, so this runs in
+# CI (CI=true) or with --yes, as root, after `cmake --workflow --preset package`.
+#   tests/packaging/check_fixtures.sh [--yes] [source directory]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+if [ "${1:-}" = "--yes" ]; then
+    shift
+elif [ "${CI:-}" != "true" ]; then
+    echo "check_fixtures.sh installs and purges a package on this machine: it runs in CI" >&2
+    echo "(CI=true), or with --yes" >&2
+    exit 2
+fi
+top=$(cd "${1:-$here/../..}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# must_fail <message> <command>...: the command fails, and what it prints matches the message.
+must_fail() {
+    local message=$1
+    shift
+    if "$@" >"$work/output" 2>&1; then
+        fail "$(basename "$1") passed, but its fixture must fail it with \"$message\""
+    elif ! grep -Eq "$message" "$work/output"; then
+        fail "$(basename "$1") failed, but not with \"$message\":"
+        sed 's/^/  | /' "$work/output" >&2
+    else
+        echo "failed as it must: $(basename "$1"), with \"$message\""
+    fi
+}
+
+echo "== check_install.sh on the .deb less extremum's manual page"
+deb=$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")
+dpkg-deb -R "$top/build/package/$deb" "$work/package"
+rm "$work/package/usr/share/man/man1/extremum.1.gz"
+sed -i '/extremum\.1\.gz$/d' "$work/package/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -b "$work/package" "$work/lacking.deb" >/dev/null
+must_fail "dpkg -L lists other files" "$here/check_install.sh" --yes --deb "$work/lacking.deb" "$top"
+
+echo "== check_debian_package.sh on the source archive less debian/rules"
+archive=$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")
+mkdir -p "$work/source/build/package" "$work/unpacked"
+tar -xzf "$top/build/package/$archive" -C "$work/unpacked"
+rm "$work/unpacked/${archive%.tar.gz}/debian/rules"
+tar -czf "$work/source/build/package/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
+(cd "$work/source/build/package" && sha256sum "$archive" >SHA256SUMS)
+must_fail "dpkg-buildpackage failed in" "$here/check_debian_package.sh" "$work/source"
+
+finish "the install and Debian package checks fail their fixtures"
