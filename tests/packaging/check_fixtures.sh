@@ -11,10 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 if [ "${1:-}" = "--yes" ]; then
     shift
-elif [ "${CI:-}" != "true" ]; then
-    echo "check_fixtures.sh installs and purges a package on this machine: it runs in CI" >&2
-    echo "(CI=true), or with --yes" >&2
-    exit 2
+else
+    refuse_unless_ci "check_fixtures.sh installs and purges a package on this machine"
 fi
 top=$(cd "${1:-$here/../..}" && pwd)
 work=$(mktemp -d)

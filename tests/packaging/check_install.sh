@@ -10,10 +10,8 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 if [ "${1:-}" = "--yes" ]; then
     shift
-elif [ "${CI:-}" != "true" ]; then
-    echo "check_install.sh installs and purges a package on this machine: it runs in CI" >&2
-    echo "(CI=true), or with --yes" >&2
-    exit 2
+else
+    refuse_unless_ci "check_install.sh installs and purges a package on this machine"
 fi
 deb=""
 if [ "${1:-}" = "--deb" ]; then

@@ -21,6 +21,14 @@ finish() {
     echo "$*"
 }
 
+# refuse_unless_ci <what the script does>: stops a script that changes this machine, unless it runs
+# in CI (CI=true); a script given --yes shifts it and does not ask.
+refuse_unless_ci() {
+    [ "${CI:-}" != "true" ] || return 0
+    echo "$1: it runs in CI (CI=true), or with --yes" >&2
+    exit 2
+}
+
 # no_cmake_warning <log>: stops on a warning of CMake's in the log, which shows it; the presets
 # make only the developer warnings errors, and debhelper's configure none.
 no_cmake_warning() {
