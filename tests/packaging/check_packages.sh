@@ -34,7 +34,7 @@ check_sums() {
 }
 
 # The files a Unix install must hold below root: the programs, the manual pages, and the files
-# named after them (the Debian copyright file, or the README of a tarball).
+# named after them (the README and the LICENSE, or those of a tarball).
 check_tree() {
     local root=$1 what=$2 file
     shift 2
@@ -51,7 +51,13 @@ check_tree() {
 
 echo "== cmake --install into a temporary prefix"
 if cmake --install "$build/default" --prefix "$work/prefix" >/dev/null; then
-    check_tree "$work/prefix" "install" share/doc/decomment-extremum/copyright
+    check_tree "$work/prefix" "install" share/doc/decomment-extremum/README.md \
+        share/doc/decomment-extremum/LICENSE
+    # The Debian files are the packages' alone.
+    for file in share/doc/decomment-extremum/copyright \
+        share/doc/decomment-extremum/changelog.Debian.gz share/lintian; do
+        [ ! -e "$work/prefix/$file" ] || fail "install: $file is there, which only a .deb holds"
+    done
     check_programs "$work/prefix/bin" "install"
 else
     fail "no install from $build/default: run cmake --workflow --preset default"
