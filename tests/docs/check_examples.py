@@ -23,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 
+# The shared escapes, imported without leaving bytecode beside them in the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from escapes import encode, render  # noqa: E402 pylint: disable=wrong-import-position
 

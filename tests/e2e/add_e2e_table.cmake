@@ -91,10 +91,11 @@ endfunction()
 # caller parsed into C_*; its row, those keywords, goes to <test>.json for the runner. With
 # REFUSED, the runner must refuse the case with that message.
 function(add_e2e_case test config pipe)
-    set(row "{\"case\": \"${test}\", \"pipe\": false")
+    set(stdin_pipe false)
     if(pipe)
-        set(row "{\"case\": \"${test}\", \"pipe\": true")
+        set(stdin_pipe true)
     endif()
+    set(row "{\"case\": \"${test}\", \"pipe\": ${stdin_pipe}")
     foreach(keyword IN LISTS E2E_FLAGS)
         if(C_${keyword})
             string(APPEND row ", \"${keyword}\": true")

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import threading
 
+# The shared escapes, imported without leaving bytecode beside them in the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from escapes import EscapeError, decode, render  # noqa: E402 pylint: disable=wrong-import-position
 
@@ -61,8 +63,8 @@ def run(config, row, work):
         stdin, write_end = os.pipe()
         writer = threading.Thread(target=feed, args=(bytes(skip) + data, write_end))
         writer.start()
-        while skip > 0:
-            skip -= len(os.read(stdin, min(skip, 65536)))
+        while skip > 0 and (taken := os.read(stdin, min(skip, 65536))):
+            skip -= len(taken)
     else:
         path = os.path.join(work, "stdin")
         with open(path, "wb") as file:
@@ -113,11 +115,12 @@ def run(config, row, work):
     if status != int(row.get("EXIT", 0)):
         failures.append(f"exit status: expected {row.get('EXIT', 0)}, got {status}")
     # Text-mode output on Windows writes each line feed as CR LF.
-    for key, what, text_mode in (("out", "standard output", True), ("rest", "what the next "
-                                 "reader got", False), ("again", "standard output of the second "
-                                 "run", True)):
+    for key, keyword, what, text_mode in (
+            ("out", "OUT", "standard output", True),
+            ("rest", "REST", "what the next reader got", False),
+            ("again", "AGAIN", "standard output of the second run", True)):
         if key in got:
-            want = decode(row.get({"out": "OUT", "rest": "REST", "again": "AGAIN"}[key], ""))
+            want = decode(row.get(keyword, ""))
             if text_mode and config["windows"]:
                 want = want.replace(b"\n", b"\r\n")
             if got[key] != want:
