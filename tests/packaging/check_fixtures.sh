@@ -18,18 +18,11 @@ top=$(cd "${1:-$here/../..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# must_fail <message> <command>...: the command fails, and what it prints matches the message.
+# must_fail <message> <command>...: the command fails, and what it prints matches the message, as
+# the fixtures' wrapper of the test suites judges it.
 must_fail() {
-    local message=$1
-    shift
-    if "$@" >"$work/output" 2>&1; then
-        fail "$(basename "$1") passed, but its fixture must fail it with \"$message\""
-    elif ! grep -Eq "$message" "$work/output"; then
-        fail "$(basename "$1") failed, but not with \"$message\":"
-        sed 's/^/  | /' "$work/output" >&2
-    else
-        echo "failed as it must: $(basename "$1"), with \"$message\""
-    fi
+    cmake "-DMESSAGE=$1" -P "$here/../common/expect_failure.cmake" -- "${@:2}" ||
+        fail "$(basename "$2") did not fail its fixture with \"$1\""
 }
 
 echo "== check_install.sh on the .deb less extremum's manual page"
