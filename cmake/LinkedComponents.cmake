@@ -9,7 +9,7 @@ set(LINKED_COMPONENT_IDS musl mingw-w64 gcc-runtime)
 
 set(COMPONENT_musl_NAME "musl libc")
 set(COMPONENT_musl_LICENSE MIT)
-set(COMPONENT_musl_FILES "/usr/lib/[a-z0-9_]+-linux-musl(eabihf)?/")
+set(COMPONENT_musl_FILES "/usr/lib/[a-z0-9_]+-linux-musl[a-z]*/")
 
 set(COMPONENT_mingw-w64_NAME "MinGW-w64 runtime")
 set(COMPONENT_mingw-w64_LICENSE "ZPL-2.1 AND MIT AND LicenseRef-Public-Domain")

@@ -4,8 +4,9 @@
 
 What the file shows is read from the file alone: a position-independent executable, read-only
 relocations bound at start-up, a stack that is not executable, the stack protector's guard, the
-fortified C library calls, and the control-flow landing pads at the start of main (endbr64 on
-x86-64, endbr32 on 32-bit x86; paciasp or bti on arm64, and pointer authentication in main).
+fortified C library calls, and the control-flow landing pads at the start of main that the build's
+control-flow flag asks for (-fcf-protection: endbr64, or endbr32 in a 32-bit program;
+-mbranch-protection: paciasp or bti, and pointer authentication in main).
 What leaves no trace in so small a program, or what Debian's toolchain gives by itself, is read
 from what the build really ran: position independence, stack clash protection and the stack
 protector from the compile command of each of its sources (compile_commands.json), and the
@@ -32,7 +33,8 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--readelf", required=True)
     parser.add_argument("--objdump", required=True)
-    parser.add_argument("--processor", required=True)
+    parser.add_argument("--control-flow", default="",
+                        help="the control-flow protection flag the build took, if any")
     parser.add_argument("--compile-commands", required=True)
     parser.add_argument("--sources", required=True, help="the folder of the program's sources")
     parser.add_argument("--link-options", required=True, help="the file that holds them")
@@ -69,11 +71,10 @@ def main():
     instructions = re.findall(r"^\s+[0-9a-f]+:\s+(?:[0-9a-f]{2} ?)+\s+(\S+(?: \S+)?)", main_code,
                               re.MULTILINE)
     need(instructions, "no main to read")
-    if instructions and args.processor == "x86_64":
-        need(instructions[0] == "endbr64", "main does not start with endbr64 (-fcf-protection)")
-    if instructions and args.processor == "i686":
-        need(instructions[0] == "endbr32", "main does not start with endbr32 (-fcf-protection)")
-    if instructions and args.processor == "aarch64":
+    if instructions and args.control_flow.startswith("-fcf-protection"):
+        landing = "endbr64" if re.search(r"Class:\s+ELF64", elf) else "endbr32"
+        need(instructions[0] == landing, f"main does not start with {landing} (-fcf-protection)")
+    if instructions and args.control_flow.startswith("-mbranch-protection"):
         need(instructions[0] in ("paciasp", "bti c"),
              "main does not start with a landing pad (-mbranch-protection)")
         need("paciasp" in instructions, "main does not sign its return address (paciasp)")

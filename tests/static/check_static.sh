@@ -3,13 +3,17 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks a static program: it has no program interpreter and needs no shared library, and it runs
 # alone in an empty root directory on the typical example.
-#   check_static.sh <readelf> <program> [emulator]
-# An emulator, itself a static program, is copied into the root beside the program and runs it.
+#   check_static.sh <readelf> <program> [emulator [its options]]
+# An emulator, itself a static program, is copied into the root beside the program and runs it
+# with its options (qemu's -cpu, say).
 # The empty root takes chroot, so it needs root; elsewhere that part is skipped (exit 77).
 set -eu
 readelf=$1
 program=$2
-emulator=${3:-}
+shift 2
+emulator=${1:-}
+[ $# -eq 0 ] || shift
+emulator_options="$*"
 name=$(basename "$program")
 
 headers=$("$readelf" -lW "$program")
@@ -42,7 +46,7 @@ cp "$program" "$root/root/$name"
 launcher=""
 if [ -n "$emulator" ]; then
     cp "$emulator" "$root/root/emulator"
-    launcher=/emulator
+    launcher="/emulator $emulator_options"
 fi
 case $name in
 decomment*)
