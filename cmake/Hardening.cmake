@@ -21,7 +21,7 @@ option(LINK_STATIC "Link every program statically" OFF)
 # programs. So LINK_STATIC takes a musl toolchain file, as the static presets give.
 if(LINK_STATIC AND NOT WIN32 AND NOT TARGET_LIBC STREQUAL "musl")
     message(FATAL_ERROR "LINK_STATIC links against musl: configure with a musl toolchain file, "
-        "cmake/toolchains/musl-<processor>.cmake, as the linux-static preset does (Debian: "
+        "cmake/toolchains/musl-<processor>.cmake, as the linux-x86_64 preset does (Debian: "
         "musl-tools, or musl-dev:<architecture> for another processor)")
 endif()
 

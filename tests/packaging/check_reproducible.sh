@@ -29,8 +29,8 @@ build() {
         cd "$clone"
         cmake --workflow --preset package >"$clone.log" 2>&1
         # The packages alone: the tests of these builds run in their own workflows.
-        for preset in linux-static linux-arm64 linux-armv7 linux-i686 linux-s390x package-arm64 \
-            package-armhf windows windows-i686; do
+        for preset in linux-x86_64 linux-aarch64 linux-armv7 linux-i686 linux-s390x package-arm64 \
+            package-armhf win64 win32; do
             cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
             cmake --build --preset "$preset" >>"$clone.log" 2>&1
             cpack --preset "$preset" >>"$clone.log" 2>&1
