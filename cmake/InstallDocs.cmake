@@ -1,21 +1,17 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Installing documentation. Where gzip is found, manual pages and the Debian changelog are installed
-# compressed, as Debian expects: gzip -9n, so the archive carries no name or time stamp.
+# Installing documentation. Where gzip is found, manual pages are installed compressed, as Debian
+# expects: gzip -9n, so the archive carries no name or time stamp.
 include(GNUInstallDirs)
 find_program(GZIP gzip)
 
-# install_gzipped(<file> <destination> [RENAME <name>]) installs file compressed, as <name>.gz (as
-# is, without gzip).
+# install_gzipped(<file> <destination>) installs file compressed, as <file>.gz (as is, without
+# gzip).
 function(install_gzipped file destination)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" RENAME "")
     get_filename_component(source "${file}" ABSOLUTE)
     get_filename_component(name "${source}" NAME)
-    if(arg_RENAME)
-        set(name "${arg_RENAME}")
-    endif()
     if(NOT GZIP)
-        install(FILES "${source}" DESTINATION "${destination}" RENAME "${name}")
+        install(FILES "${source}" DESTINATION "${destination}")
         return()
     endif()
     set(copy "${CMAKE_CURRENT_BINARY_DIR}/gzipped/${name}")

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# What the cross toolchain files (glibc-cross.cmake, mingw-w64.cmake, musl.cmake) share.
+# What the cross toolchain files (mingw-w64.cmake, musl.cmake) share.
 
 # cross_find_root(<folder>): libraries, headers and packages come from the target's folder alone,
 # programs from the build machine.
@@ -41,7 +41,7 @@ macro(cross_emulator program package)
 endmacro()
 
 # cross_binutils(<triple> <Debian package>): the target's strip and objdump, and the Debian package
-# that brings them (TARGET_BINUTILS_PACKAGE), for the packaging steps that need them.
+# that brings them (TARGET_BINUTILS_PACKAGE), for the packaging steps and the checks that need them.
 macro(cross_binutils triple package)
     set(CMAKE_STRIP ${triple}-strip CACHE FILEPATH "strip for the target")
     set(CMAKE_OBJDUMP ${triple}-objdump CACHE FILEPATH "objdump for the target")

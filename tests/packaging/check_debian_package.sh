@@ -2,16 +2,16 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Builds the Debian source and binary packages as a distribution would: dpkg-buildpackage -us -uc
-# in the unpacked source archive of the package workflow, which serves, renamed, as the
-# .orig.tar.gz. It builds twice, in folders whose paths differ, and checks that
+# in the unpacked source archive that the workflow of this machine's .deb wrote, which serves,
+# renamed, as the .orig.tar.gz. It builds twice, in folders whose paths differ, and checks that
 #   - the two builds give the same .deb files, byte for byte;
 #   - lintian finds no error and no warning in the source and binary packages (the .changes);
-#   - the .deb installs, holds what the CPack .deb holds (check_install.sh) and nothing twice;
+#   - the .deb installs and holds what it should (check_install.sh);
 #   - the autopkgtest (debian/tests) passes against the installed package.
 # The last two change the machine, so they run only in CI (CI=true) or with --yes; without either,
 # one line says they were left out.
 #   tests/packaging/check_debian_package.sh [--yes] [source directory]
-# Run as root after `cmake --workflow --preset package`.
+# Run as root after `cmake --workflow --preset deb-<this machine's architecture>`.
 set -euo pipefail
 install=false
 if [ "${1:-}" = "--yes" ]; then
@@ -27,8 +27,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian autopkgtest:autopkgtest; do
     command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
 done
-# The source archive that the package workflow wrote beside its packages.
-archive=$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")
+# The source archive that the workflow of this machine's .deb wrote beside it.
+source_archive=$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")
+archive=$(basename "$source_archive")
 upstream=${archive#decomment-extremum-}
 upstream=${upstream%.tar.gz}
 
@@ -45,7 +46,7 @@ trap cleanup EXIT
 build() {
     local dir=$1
     mkdir -p "$dir"
-    cp "$top/build/package/$archive" "$dir/decomment-extremum_$upstream.orig.tar.gz"
+    cp "$source_archive" "$dir/decomment-extremum_$upstream.orig.tar.gz"
     tar -xzf "$dir/decomment-extremum_$upstream.orig.tar.gz" -C "$dir"
     echo "== dpkg-buildpackage -us -uc, in $dir"
     (cd "$dir/decomment-extremum-$upstream" && dpkg-buildpackage -us -uc) >"$dir.log" 2>&1 ||
@@ -75,7 +76,7 @@ if [ "$install" != true ]; then
         "they run when CI=true, or with --yes"
     exit 0
 fi
-deb=$(ls "$first"/decomment-extremum_*_amd64.deb)
+deb=$(ls "$first"/decomment-extremum_*_"$(dpkg --print-architecture)".deb)
 "$here/check_install.sh" --yes --deb "$deb" "$top"
 echo "== autopkgtest $(basename "$deb") -- null"
 autopkgtest "$deb" "$first/decomment-extremum-$upstream" -- null ||

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # The package checks that install packages, on fixtures that must fail them, each with its own
-# message: check_install.sh on the amd64 .deb less one manual page, and check_debian_package.sh on
-# the source archive less debian/rules. The first installs and purges a package, so this runs in
-# CI (CI=true) or with --yes, as root, after `cmake --workflow --preset package`.
+# message: check_install.sh on this machine's .deb less one manual page, check_packages.sh on it
+# with a Depends that names no package, and check_debian_package.sh on the source archive less
+# debian/rules. The first installs and purges a package, so this runs in CI (CI=true) or with
+# --yes, as root, after `cmake --workflow --preset deb-<this machine's architecture>`.
 #   tests/packaging/check_fixtures.sh [--yes] [source directory]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,20 +27,33 @@ must_fail() {
 }
 
 echo "== check_install.sh on the .deb less extremum's manual page"
-deb=$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")
-dpkg-deb -R "$top/build/package/$deb" "$work/package"
+deb=$(package_file "$top" "decomment-extremum_.*_$(dpkg --print-architecture)\\.deb" ".deb")
+dpkg-deb -R "$deb" "$work/package"
 rm "$work/package/usr/share/man/man1/extremum.1.gz"
 sed -i '/extremum\.1\.gz$/d' "$work/package/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -b "$work/package" "$work/lacking.deb" >/dev/null
 must_fail "dpkg -L lists other files" "$here/check_install.sh" --yes --deb "$work/lacking.deb" "$top"
 
+echo "== check_packages.sh on the release folder of the .deb, whose Depends names no package"
+folder=$(basename "$(native_deb "$top")")
+mkdir -p "$work/builds/$folder"
+cp "$(dirname "$deb")"/SHA256SUMS "$(dirname "$deb")"/*.spdx "$(dirname "$deb")"/*-[0-9.]*.tar.gz \
+    "$work/builds/$folder/"
+cp "$(dirname "$deb")/CMakeCache.txt" "$work/builds/$folder/"
+dpkg-deb -R "$deb" "$work/undepending"
+sed -i '/^Depends:/d' "$work/undepending/DEBIAN/control"
+dpkg-deb --root-owner-group -b "$work/undepending" "$work/builds/$folder/$(basename "$deb")" >/dev/null
+(cd "$work/builds/$folder" && sha256sum ./*.deb ./*.tar.gz | sed 's|  \./|  |' >SHA256SUMS.new &&
+    grep '\.spdx$' SHA256SUMS >>SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+must_fail "Depends does not name libc6" "$here/check_packages.sh" --build "$work/builds" "$top"
+
 echo "== check_debian_package.sh on the source archive less debian/rules"
-archive=$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")
-mkdir -p "$work/source/build/package" "$work/unpacked"
-tar -xzf "$top/build/package/$archive" -C "$work/unpacked"
+archive=$(basename "$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")")
+mkdir -p "$work/source/build/$folder" "$work/unpacked"
+tar -xzf "$(dirname "$deb")/$archive" -C "$work/unpacked"
 rm "$work/unpacked/${archive%.tar.gz}/debian/rules"
-tar -czf "$work/source/build/package/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
-(cd "$work/source/build/package" && sha256sum "$archive" >SHA256SUMS)
+tar -czf "$work/source/build/$folder/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
+(cd "$work/source/build/$folder" && sha256sum "$archive" >SHA256SUMS)
 must_fail "dpkg-buildpackage failed in" "$here/check_debian_package.sh" "$work/source"
 
 finish "the install and Debian package checks fail their fixtures"

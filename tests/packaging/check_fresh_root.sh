@@ -10,14 +10,14 @@
 #     autopkgtest is;
 #   trixie (Debian 13): in the same root, the Debian source and binary packages built with that
 #     release's debhelper and checked by its lintian (check_debian_package.sh, from the source
-#     archive of this machine's package workflow), and the default workflow once more with CMake 4
+#     archive that this machine's .deb workflow wrote), and the default workflow once more with CMake 4
 #     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
-#     that this machine's package workflow built.
+#     that this machine's .deb workflow built.
 # With --all, each workflow of the table in docs/building.md, each in a fresh root of its own with
 # only the Debian packages of default's row and its own, the rows side by side.
 #   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all] [source directory]
 # Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
-# for trixie, after `cmake --workflow --preset package`.
+# for trixie, after `cmake --workflow --preset deb-<this machine's architecture>`.
 set -euo pipefail
 suite=bookworm
 all=false
@@ -36,8 +36,8 @@ bookworm | trixie) ;;
 *) die "--suite takes bookworm or trixie, not $suite" ;;
 esac
 if [ "$suite" = trixie ]; then
-    # What this machine's package workflow wrote: the source archive and the Debian 12 .deb.
-    deb=$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")
+    # What this machine's .deb workflow wrote: the source archive and the Debian 12 .deb.
+    deb=$(package_file "$top" "decomment-extremum_.*_$(dpkg --print-architecture)\\.deb" ".deb")
 fi
 # The README's build commands: the first sh block, each line less a leading sudo.
 readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' \
@@ -138,14 +138,15 @@ dpkg-deb -c ../decomment-extremum_*.deb | grep -q " ./usr/bin/decomment$"' \
     mkdir "$work/debs"
     cp "$root"/decomment-extremum_*.deb "$work/debs/"
     done_root "$root"
-    autopkgtest_of "$(ls "$work"/debs/decomment-extremum_*_amd64.deb)"
+    autopkgtest_of "$(ls "$work"/debs/decomment-extremum_*_"$(dpkg --print-architecture)".deb)"
 else
     root=$(fresh_root readme)
     readme "$root"
     echo "== the Debian packages built with Debian 13's debhelper, and its lintian"
-    mkdir -p "$root/src/build/package"
-    cp "$top/build/package/SHA256SUMS" "$top"/build/package/decomment-extremum-*.tar.gz \
-        "$root/src/build/package/"
+    folder=$(native_deb "$top")
+    mkdir -p "$root/src/build/$(basename "$folder")"
+    cp "$folder/SHA256SUMS" "$folder"/decomment-extremum-*.tar.gz \
+        "$root/src/build/$(basename "$folder")/"
     in_root "$root" 'apt-get install -y dpkg-dev debhelper lintian autopkgtest
 apt-get build-dep -y --no-remove ./
 tests/packaging/check_debian_package.sh' >"$work/source-package.log" 2>&1 ||
@@ -167,7 +168,7 @@ cmake --workflow --preset default' >"$work/cmake4.log" 2>&1 ||
     grep -E '^[0-9]+% tests passed' "$work/cmake4.log" || die "CMake 4's default workflow ran no test"
     no_cmake_warning "$work/cmake4.log"
     done_root "$root"
-    autopkgtest_of "$top/build/package/$deb"
+    autopkgtest_of "$deb"
 fi
 if [ "$all" != true ]; then
     exit 0

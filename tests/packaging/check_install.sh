@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Installs the amd64 .deb with the package manager, as a user would, checks what it put in place,
+# Installs this machine's .deb with the package manager, as a user would, checks what it put in place,
 # and purges it again. It changes the machine, so it runs only in CI (CI=true) or when asked.
 #   tests/packaging/check_install.sh [--yes] [--deb <file>] [source directory]
-# Run as root after `cmake --workflow --preset package`, whose .deb it takes unless given another
-# (check_debian_package.sh gives the .deb of the Debian source package: both must hold the same).
+# Run as root after `cmake --workflow --preset deb-<this machine's architecture>`, whose .deb it
+# takes unless given another (check_debian_package.sh gives the .deb of its own source build).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 if [ "${1:-}" = "--yes" ]; then
@@ -20,7 +20,7 @@ if [ "${1:-}" = "--deb" ]; then
 fi
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 if [ -z "$deb" ]; then
-    deb="$top/build/package/$(package_file "$top" 'decomment-extremum_.*_amd64\.deb' "amd64 .deb")"
+    deb=$(package_file "$top" "decomment-extremum_.*_$(dpkg --print-architecture)\\.deb" ".deb")
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Checks what a user gets: an install from the build tree, and every package that the package
-# presets make (cmake --list-presets=package): the .deb of each architecture, the static tarballs
-# and the Windows .zip files. Each preset's folder must hold the SHA256SUMS that its package step
-# writes, which lists every file CPack made there; a folder without one, or with no package in it,
-# fails. The programs of other processors run under qemu.
+# Checks what a user gets: an install from the build tree, and every package that the release
+# presets make (release_presets, lib.sh): the .deb of each architecture, the static tarballs and
+# the Windows .zip files. Each preset's folder must hold the SHA256SUMS that its workflow writes,
+# which lists every release file made there; a folder without one, or with no package in it, fails.
+# The programs of other processors run under the emulator that their build tree recorded, and
+# their ELF files are read by its readelf.
 #   tests/packaging/check_packages.sh [--build <folder of the build trees>] [source directory]
-# Run after the default workflow and every package workflow.
+# Run after the default workflow and every release workflow.
 set -euo pipefail
 build=""
 if [ "${1:-}" = "--build" ]; then
@@ -63,10 +64,12 @@ else
     fail "no install from $build/default: run cmake --workflow --preset default"
 fi
 
-# check_deb <file> <architecture> [emulator...]: a .deb of dynamically linked programs.
+# check_deb <file> <readelf> [emulator...]: a .deb of dynamically linked programs, whose Depends
+# must name the package of every shared library that its programs need.
 check_deb() {
-    local deb=$1 arch=$2 dir
+    local deb=$1 readelf=$2 arch dir multiarch program library owner
     shift 2
+    arch=$(dpkg-deb -f "$deb" Architecture)
     dir="$work/deb-$arch"
     dpkg-deb -x "$deb" "$dir"
     check_sums "$deb"
@@ -74,9 +77,20 @@ check_deb() {
     grep -q '^License: Expat$' "$dir/usr/share/doc/decomment-extremum/copyright" ||
         fail "$arch deb: the copyright file names no licence"
     check_programs "$dir/usr/bin" "$arch deb" "$@"
-    [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$arch deb: wrong architecture"
-    dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= 2\.[0-9]*)$' ||
-        fail "$arch deb: the dependency on libc6 is $(dpkg-deb -f "$deb" Depends)"
+    # The package that owns each library, as dpkg knows it for that architecture.
+    multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+    depends=" $(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/[,|]/ /g') "
+    for program in "$dir"/usr/bin/*; do
+        for library in $("$readelf" -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+            owner=$(dpkg -S "*/$multiarch/$library" 2>/dev/null |
+                sed -n "s|^\([^:, ]*\)[^ ]* /.*/$multiarch/$library\$|\1|p" | head -n 1)
+            if [ -z "$owner" ]; then
+                fail "$arch deb: no installed package of $arch holds $library, which $(basename "$program") needs"
+            elif [[ $depends != *" $owner "* ]]; then
+                fail "$arch deb: Depends does not name $owner, whose $library $(basename "$program") needs:$depends"
+            fi
+        done
+    done
     if command -v lintian >/dev/null; then
         lintian --fail-on error,warning "$deb" 2>/dev/null || fail "$arch deb: lintian reports errors"
     else
@@ -143,31 +157,13 @@ check_zip() {
     done
 }
 
-# What runs the programs of a .deb of each architecture: nothing, or qemu with the cross sysroot
-# that holds its loader and C library.
-deb_emulator() {
-    case $1 in
-    amd64) ;;
-    arm64) echo "qemu-aarch64-static -L /usr/aarch64-linux-gnu" ;;
-    armhf) echo "qemu-arm-static -L /usr/arm-linux-gnueabihf" ;;
-    *) return 1 ;;
-    esac
+# cache_value <CMakeCache.txt> <name>: a variable of the build tree's cache, a list as words.
+cache_value() {
+    sed -n "s/^$2:[A-Z]*=//p" "$1" | tr ';' ' '
 }
 
-# The target's readelf, and what runs the programs, for the processor a tarball is named after.
-tarball_tools() {
-    case $1 in
-    x86_64) echo "readelf" ;;
-    aarch64) echo "aarch64-linux-gnu-readelf qemu-aarch64-static" ;;
-    armv7) echo "arm-linux-gnueabihf-readelf qemu-arm-static" ;;
-    i686) echo "i686-linux-gnu-readelf" ;;
-    s390x) echo "s390x-linux-gnu-readelf qemu-s390x-static" ;;
-    *) return 1 ;;
-    esac
-}
-
-presets=$(cd "$top" && cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p')
-[ -n "$presets" ] || fail "cmake --list-presets=package names no package preset"
+presets=$(release_presets "$top")
+[ -n "$presets" ] || fail "cmake --list-presets names no release preset"
 for preset in $presets; do
     sums="$build/$preset/SHA256SUMS"
     if [ ! -f "$sums" ]; then
@@ -177,28 +173,25 @@ for preset in $presets; do
     version=$(build_version "$build/$preset")
     [ -n "$version" ] || { fail "$preset: no version in $build/$preset/CMakeCache.txt"; continue; }
     packages=0
+    # The build tree that made the programs: the preset's own, or the one dpkg-buildpackage used.
+    cache="$build/$preset/CMakeCache.txt"
+    for made_by in "$build/$preset"/dpkg/*/obj-*/CMakeCache.txt; do
+        [ ! -f "$made_by" ] || cache=$made_by
+    done
+    readelf=$(cache_value "$cache" CMAKE_READELF)
+    emulator=$(cache_value "$cache" TEST_LAUNCHER)
+    emulator=${emulator:-$(cache_value "$cache" CMAKE_CROSSCOMPILING_EMULATOR)}
     while read -r _ name; do
         file="$build/$preset/$name"
         case $name in
         *.deb)
-            arch=$(dpkg-deb -f "$file" Architecture)
             echo "== $name"
-            if words=$(deb_emulator "$arch"); then
-                # shellcheck disable=SC2086 # the emulator's words
-                check_deb "$file" "$arch" $words
-            else
-                fail "$name: no way known to run a program of $arch"
-            fi ;;
+            # shellcheck disable=SC2086 # the emulator's words
+            check_deb "$file" "${readelf:-readelf}" $emulator ;;
         decomment-extremum-"$version"-linux-*.tar.gz)
-            processor=${name#decomment-extremum-"$version"-linux-}
-            processor=${processor%.tar.gz}
             echo "== $name"
-            if words=$(tarball_tools "$processor"); then
-                # shellcheck disable=SC2086 # the readelf and the emulator
-                check_tarball "$file" $words
-            else
-                fail "$name: no readelf known for $processor"
-            fi ;;
+            # shellcheck disable=SC2086 # the emulator's words
+            check_tarball "$file" "${readelf:-readelf}" $emulator ;;
         *.zip)
             echo "== $name"
             check_zip "$file" "$preset" ;;

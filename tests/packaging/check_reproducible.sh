@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# Builds every package twice, from two clones of the current commit whose paths differ in length,
+# Builds the packages of every release preset twice, from two clones of the current commit whose paths differ in length,
 # one after the other and with SOURCE_DATE_EPOCH unset, and compares the SHA-256 of each artifact:
 # any difference fails and names the artifact (diffoscope, where installed, shows why). Each
-# package step's SHA256SUMS must also hold for its packages. With --compare, it compares two
-# clones that are built already.
-#   tests/packaging/check_reproducible.sh [source directory]
+# release folder's SHA256SUMS must also hold for its packages. --only and --except choose the
+# presets; with --compare, it compares two clones that are built already.
+#   tests/packaging/check_reproducible.sh [--only <preset>] [--except <preset>]... [source directory]
 #   tests/packaging/check_reproducible.sh --compare <first clone> <second clone>
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -16,24 +16,46 @@ if [ "${1:-}" = "--compare" ]; then
     first=$(cd "${2:?--compare takes two clones}" && pwd)
     second=$(cd "${3:?--compare takes two clones}" && pwd)
 else
+    only="" except=""
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --only) only="$only ${2:?--only takes a preset}"; shift 2 ;;
+        --except) except="$except ${2:?--except takes a preset}"; shift 2 ;;
+        *) break ;;
+        esac
+    done
     top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
+    presets=""
+    for preset in ${only:-$(release_presets "$top")}; do
+        if [[ " $except " == *" $preset "* ]]; then
+            echo "skipped: $preset (--except), whose release files are compared where they are built"
+        else
+            presets="$presets $preset"
+        fi
+    done
+    [ -n "$presets" ] || die "no release preset to build"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
 
+# build <clone>: the release files of every release preset (release_presets, lib.sh), or of those
+# given with --only, in a clone of the current commit. The tests of these builds run in their own
+# workflows: here a CPack preset is built without them, and a .deb with DEB_BUILD_OPTIONS=nocheck.
 build() {
     local clone=$1 preset
     git clone -q "$top" "$clone"
     (
         cd "$clone"
-        cmake --workflow --preset package >"$clone.log" 2>&1
-        # The packages alone: the tests of these builds run in their own workflows.
-        for preset in linux-x86_64 linux-aarch64 linux-armv7 linux-i686 linux-s390x package-arm64 \
-            package-armhf win64 win32; do
-            cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
-            cmake --build --preset "$preset" >>"$clone.log" 2>&1
-            cpack --preset "$preset" >>"$clone.log" 2>&1
+        for preset in $presets; do
+            case $preset in
+            deb-*)
+                DEB_BUILD_OPTIONS=nocheck cmake --workflow --preset "$preset" >>"$clone.log" 2>&1 ;;
+            *)
+                cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
+                cmake --build --preset "$preset" >>"$clone.log" 2>&1
+                cpack --preset "$preset" >>"$clone.log" 2>&1 ;;
+            esac
         done
     ) || { tail -n 30 "$clone.log"; echo "FAIL: the build in $clone failed" >&2; exit 1; }
 }

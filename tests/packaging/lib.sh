@@ -37,14 +37,29 @@ no_cmake_warning() {
     fi
 }
 
+# release_presets <source directory>: the presets that make release files, each in its own folder
+# build/<preset>/: CPack's (the package presets) and dpkg-buildpackage's (the deb-* workflows).
+release_presets() {
+    (cd "$1" && cmake --list-presets=package && cmake --list-presets=workflow | grep '^  "deb-') |
+        sed -n 's/^  "\([^"]*\)".*/\1/p'
+}
+
+# native_deb <source directory>: the folder of the .deb of this machine's own architecture, which
+# cmake --workflow --preset deb-<architecture> writes.
+native_deb() {
+    echo "$1/build/deb-$(dpkg --print-architecture)"
+}
+
 # package_file <source directory> <name, as a sed pattern> <what>: the file of that name that the
-# package workflow recorded in build/package/SHA256SUMS; stops, naming that workflow, without it.
+# workflow of this machine's .deb recorded in its SHA256SUMS; stops, naming that workflow, without
+# it.
 package_file() {
-    local name
-    name=$(sed -n "s/^[0-9a-f]*  \\($2\\)\$/\\1/p" "$1/build/package/SHA256SUMS" 2>/dev/null) ||
-        die "no build/package/SHA256SUMS: run cmake --workflow --preset package first"
-    [ -n "$name" ] || die "build/package/SHA256SUMS names no $3"
-    echo "$name"
+    local folder name
+    folder=$(native_deb "$1")
+    name=$(sed -n "s/^[0-9a-f]*  \\($2\\)\$/\\1/p" "$folder/SHA256SUMS" 2>/dev/null) ||
+        die "no $folder/SHA256SUMS: run cmake --workflow --preset $(basename "$folder") first"
+    [ -n "$name" ] || die "$folder/SHA256SUMS names no $3"
+    echo "$folder/$name"
 }
 
 # build_version <build tree>: the project's version, as that tree was configured.

@@ -1,0 +1,107 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# What a release folder holds beside its package, whoever made the package (CPack's tarballs and
+# .zip files, cmake/cpack/Finish.cmake; dpkg-buildpackage's .deb, cmake/deb/Build.cmake): the
+# source archive, the bill of materials and SHA256SUMS. Both callers set, before they include it:
+#   RELEASE_NAME, RELEASE_VERSION, RELEASE_VENDOR  the project's name, version and authors;
+#   RELEASE_SOURCE_DIR                             the git checkout of the sources;
+#   RELEASE_GIT, RELEASE_GZIP, RELEASE_REUSE       the tools;
+#   RELEASE_DATE_ISO8601                           the release day, the bill of materials' time;
+#   RELEASE_LINKED_IN                              the ids of the components linked into the
+#                                                  programs (cmake/LinkedComponents.cmake).
+include("${CMAKE_CURRENT_LIST_DIR}/LinkedComponents.cmake")
+
+# release_source_archive(<folder> <var>): the source archive a packager starts from, in the folder,
+# reproducible as git archive makes it of one commit (every time that commit's) and gzip -9n
+# compresses it; its path in <var>.
+function(release_source_archive folder var)
+    set(release "${RELEASE_NAME}-${RELEASE_VERSION}")
+    set(archive "${folder}/${release}.tar.gz")
+    execute_process(
+        COMMAND "${RELEASE_GIT}" -C "${RELEASE_SOURCE_DIR}" archive --format=tar
+            "--prefix=${release}/" HEAD
+        COMMAND "${RELEASE_GZIP}" -9n
+        OUTPUT_FILE "${archive}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cannot write the source archive ${release}.tar.gz from git")
+    endif()
+    set(${var} "${archive}" PARENT_SCOPE)
+endfunction()
+
+# spdx_id(<name> <var>): an SPDX identifier made of a name.
+function(spdx_id name var)
+    string(REGEX REPLACE "[^A-Za-z0-9.-]" "-" id "${name}")
+    set(${var} "SPDXRef-${id}" PARENT_SCOPE)
+endfunction()
+
+# release_manifest(<folder> <source archive> <package>...): the bill of materials and SHA256SUMS,
+# in the folder, of the packages (wherever they lie yet) and the source archive.
+#
+# The bill of materials, in SPDX: the licence of every source file as reuse finds it, made
+# reproducible (a namespace from the name, the version and the kind of package, the release day as
+# its time), then a package entry for each file shipped here and for each component linked into
+# the programs. SHA256SUMS lists every file, in the form sha256sum -c reads.
+function(release_manifest folder source_archive)
+    set(packages ${ARGN})
+    execute_process(COMMAND "${RELEASE_REUSE}" --root "${RELEASE_SOURCE_DIR}" spdx
+        OUTPUT_VARIABLE sbom RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "reuse spdx failed (${status})")
+    endif()
+    # The document takes the name of the package it describes, less the archive's ending.
+    list(GET packages 0 package)
+    get_filename_component(document "${package}" NAME)
+    string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" document "${document}")
+    string(REGEX REPLACE "\nDocumentName: [^\n]*" "\nDocumentName: ${document}" sbom "${sbom}")
+    string(REGEX REPLACE "\nDocumentNamespace: [^\n]*"
+        "\nDocumentNamespace: https://spdx.org/spdxdocs/${document}" sbom "${sbom}")
+    string(REGEX REPLACE "\nCreated: [^\n]*" "\nCreated: ${RELEASE_DATE_ISO8601}" sbom "${sbom}")
+    string(REGEX REPLACE "\nCreator: Person: Anonymous \\(\\)\nCreator: Organization: Anonymous \\(\\)"
+        "\nCreator: Organization: ${RELEASE_VENDOR}" sbom "${sbom}")
+
+    get_filename_component(name "${package}" NAME)
+    spdx_id("${name}" package_id)
+    set(sums "")
+    foreach(file IN LISTS packages source_archive)
+        get_filename_component(name "${file}" NAME)
+        spdx_id("${name}" id)
+        file(SHA256 "${file}" hash)
+        string(APPEND sums "${hash}  ${name}\n")
+        string(APPEND sbom "
+PackageName: ${name}
+SPDXID: ${id}
+PackageVersion: ${RELEASE_VERSION}
+PackageFileName: ${name}
+PackageSupplier: Organization: ${RELEASE_VENDOR}
+PackageDownloadLocation: NOASSERTION
+FilesAnalyzed: false
+PackageChecksum: SHA256: ${hash}
+PackageLicenseConcluded: MIT
+PackageLicenseDeclared: MIT
+PackageCopyrightText: <text>2026 The decomment-extremum authors</text>
+Relationship: SPDXRef-DOCUMENT DESCRIBES ${id}
+")
+    endforeach()
+    foreach(component IN LISTS RELEASE_LINKED_IN)
+        set(name "${COMPONENT_${component}_NAME}")
+        set(licence "${COMPONENT_${component}_LICENSE}")
+        spdx_id("linked-${name}" id)
+        string(APPEND sbom "
+PackageName: ${name}
+SPDXID: ${id}
+PackageDownloadLocation: NOASSERTION
+FilesAnalyzed: false
+PackageLicenseConcluded: ${licence}
+PackageLicenseDeclared: ${licence}
+PackageCopyrightText: NOASSERTION
+Relationship: ${package_id} CONTAINS ${id}
+")
+    endforeach()
+    set(sbom_file "${folder}/${document}.spdx")
+    file(WRITE "${sbom_file}" "${sbom}")
+    file(SHA256 "${sbom_file}" hash)
+    string(APPEND sums "${hash}  ${document}.spdx\n")
+    file(WRITE "${folder}/SHA256SUMS" "${sums}")
+    string(REGEX REPLACE "[0-9a-f]+  ([^\n]+)\n" "\\1, " written "${sums}")
+    message(STATUS "The release files, in ${folder}/: ${written}SHA256SUMS")
+endfunction()

@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# The target deb (cmake/DebianPackage.cmake), run as a script: the source archive of the commit
+# checked out, unpacked in FOLDER/dpkg/ and built there by dpkg-buildpackage for DEB_ARCHITECTURE
+# (-b: the binary packages alone); then the .deb beside the source archive in FOLDER, with the bill
+# of materials and SHA256SUMS. The programs link nothing in: glibc and the GCC runtime are the
+# packages that the .deb depends on, as dpkg-shlibdeps names them.
+if(TOOLS_MISSING)
+    message(FATAL_ERROR "cannot build the ${DEB_ARCHITECTURE} .deb, for want of: ${TOOLS_MISSING}; "
+        "install what is missing and configure again")
+endif()
+set(RELEASE_LINKED_IN "")
+include("${CMAKE_CURRENT_LIST_DIR}/../ReleaseFiles.cmake")
+
+set(work "${FOLDER}/dpkg")
+file(REMOVE_RECURSE "${work}")
+file(MAKE_DIRECTORY "${work}")
+file(GLOB earlier "${FOLDER}/*.deb")
+if(earlier)
+    file(REMOVE ${earlier})
+endif()
+release_source_archive("${FOLDER}" source_archive)
+file(ARCHIVE_EXTRACT INPUT "${source_archive}" DESTINATION "${work}")
+
+execute_process(COMMAND "${DPKG_BUILDPACKAGE}" -a "${DEB_ARCHITECTURE}" -us -uc -b
+    WORKING_DIRECTORY "${work}/${RELEASE_NAME}-${RELEASE_VERSION}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-buildpackage -a ${DEB_ARCHITECTURE} failed (${status})")
+endif()
+file(GLOB deb "${work}/${RELEASE_NAME}_*_${DEB_ARCHITECTURE}.deb")
+list(LENGTH deb count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "dpkg-buildpackage made ${count} packages named ${RELEASE_NAME}_*: ${deb}")
+endif()
+file(COPY ${deb} DESTINATION "${FOLDER}")
+get_filename_component(name "${deb}" NAME)
+release_manifest("${FOLDER}" "${source_archive}" "${FOLDER}/${name}")
