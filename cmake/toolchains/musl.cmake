@@ -6,7 +6,9 @@
 # folder of musl for it, /usr/lib/<MUSL_MULTIARCH>), MUSL_PACKAGE (the Debian package that brings that
 # musl), PACKAGE_PROCESSOR (the word for it in the tarball's name) and, when the build machine
 # cannot run its programs itself, MUSL_QEMU (the qemu user-mode emulator that runs them, Debian:
-# qemu-user-static); then it includes this file.
+# qemu-user-static) with MUSL_QEMU_OPTIONS (its options, such as the processor it emulates, where
+# its default would run instructions the target lacks); MUSL_SINCE names the suite of the first
+# Debian release that has that musl, where Debian 12 does not. Then it includes this file.
 #
 # Debian's musl-gcc is a wrapper for C alone, and the C++ library's headers build only against
 # glibc. The programs use nothing of C++'s library, so g++ compiles them against musl's C headers
@@ -16,6 +18,17 @@
 # musl-gcc.specs, whose link rule always asks for musl's dynamic linker.
 include("${CMAKE_CURRENT_LIST_DIR}/cross.cmake")
 set(CMAKE_SYSTEM_NAME Linux)
+set(MUSL_INCLUDE_DIR /usr/include/${MUSL_MULTIARCH})
+set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_MULTIARCH})
+if(NOT EXISTS "${MUSL_LIBRARY_DIR}/rcrt1.o")
+    if(MUSL_SINCE)
+        message(FATAL_ERROR "musl not found in ${MUSL_LIBRARY_DIR} (Debian: ${MUSL_PACKAGE}, from "
+            "Debian ${MUSL_SINCE} on). On an older release, build the tarball in a fresh "
+            "${MUSL_SINCE} root, as root: tests/packaging/check_fresh_root.sh --suite "
+            "${MUSL_SINCE} --workflow linux-${PACKAGE_PROCESSOR}")
+    endif()
+    message(FATAL_ERROR "musl not found in ${MUSL_LIBRARY_DIR} (Debian: ${MUSL_PACKAGE})")
+endif()
 # The build machine's own g++ where the triple is its own, else the cross compiler.
 string(REPLACE "_" "-" package "g++-${TARGET_TRIPLE}")
 if(TARGET_TRIPLE STREQUAL "${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu")
@@ -26,11 +39,6 @@ cross_compiler(CXX ${TARGET_TRIPLE}-g++ ${package})
 string(REPLACE "_" "-" binutils "binutils-${TARGET_TRIPLE}")
 cross_binutils(${TARGET_TRIPLE} ${binutils})
 
-set(MUSL_INCLUDE_DIR /usr/include/${MUSL_MULTIARCH})
-set(MUSL_LIBRARY_DIR /usr/lib/${MUSL_MULTIARCH})
-if(NOT EXISTS "${MUSL_LIBRARY_DIR}/rcrt1.o")
-    message(FATAL_ERROR "musl not found in ${MUSL_LIBRARY_DIR} (Debian: ${MUSL_PACKAGE})")
-endif()
 # The compiler's own start and end files for position-independent code, which frame the program.
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=crtbeginS.o
     OUTPUT_VARIABLE crt_begin OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -57,5 +65,5 @@ set(TARGET_LIBC musl)
 
 # A static program needs nothing from the build machine but the emulator, where it needs one.
 if(MUSL_QEMU)
-    cross_emulator(${MUSL_QEMU} qemu-user-static @PROGRAM@)
+    cross_emulator(${MUSL_QEMU} qemu-user-static @PROGRAM@ ${MUSL_QEMU_OPTIONS})
 endif()

@@ -14,17 +14,24 @@
 #     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
 #     that this machine's .deb workflow built.
 # With --all, each workflow of the table in docs/building.md, each in a fresh root of its own with
-# only the Debian packages of default's row and its own, the rows side by side.
-#   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all] [source directory]
+# only the Debian packages of default's row and its own, the rows side by side. With --workflow, that
+# one workflow alone, in a fresh root of the suite with the packages of its row, and its release
+# files built twice there (check_reproducible.sh); they come back, with the build's CMake cache,
+# into build/<workflow>/ here, for check_packages.sh: so a release that needs a newer Debian than
+# this machine's is built, tested and checked.
+#   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all | --workflow <name>]
+#       [source directory]
 # Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
 # for trixie, after `cmake --workflow --preset deb-<this machine's architecture>`.
 set -euo pipefail
 suite=bookworm
 all=false
+workflow=""
 while [ $# -gt 0 ]; do
     case $1 in
     --suite) suite=${2:?--suite takes bookworm or trixie}; shift 2 ;;
     --all) all=true; shift ;;
+    --workflow) workflow=${2:?--workflow takes a workflow preset}; shift 2 ;;
     *) break ;;
     esac
 done
@@ -35,7 +42,23 @@ case $suite in
 bookworm | trixie) ;;
 *) die "--suite takes bookworm or trixie, not $suite" ;;
 esac
-if [ "$suite" = trixie ]; then
+# Each row of docs/building.md's table: the workflow, the workflow it runs after where its second
+# column says "after the `<workflow>` workflow", and the Debian packages in its last column
+# ("nothing more" than default's). A row with neither is not for Debian, and says so.
+cell_of() {
+    awk -F'|' -v row="\`$1\`" -v column="$2" '$2 ~ "^ *" row " *$" { print $column }' \
+        "$top/docs/building.md"
+}
+packages_of() {
+    cell_of "$1" 4 | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
+}
+after_of() {
+    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9-]*\)` workflow.*/\1/p'
+}
+if [ -n "$workflow" ]; then
+    [ -n "$(packages_of "$workflow")" ] || die "docs/building.md gives no packages for $workflow"
+fi
+if [ "$suite" = trixie ] && [ -z "$workflow" ]; then
     # What this machine's .deb workflow wrote: the source archive and the Debian 12 .deb.
     deb=$(package_file "$top" "decomment-extremum_.*_$(dpkg --print-architecture)\\.deb" ".deb")
 fi
@@ -79,6 +102,37 @@ LIST
 
 fresh_roots "$suite" "$top"
 work=$root_work
+
+# architectures_of <packages...>: the architectures that the packages of another one (name:arch) need
+# dpkg to know.
+architectures_of() {
+    echo "$@" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ' || true
+}
+
+if [ -n "$workflow" ]; then
+    packages="$(packages_of default) $(packages_of "$workflow")"
+    echo "== the $workflow workflow, in a fresh $suite root with: $packages"
+    root=$(fresh_root "$workflow")
+    in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
+apt-get update
+apt-get install -y $packages
+cmake --workflow --preset $workflow
+tests/packaging/check_reproducible.sh --only $workflow" >"$work/$workflow.log" 2>&1 ||
+        { tail -n 40 "$work/$workflow.log"; die "the $workflow workflow fails in a fresh $suite root"; }
+    grep -E '^[0-9]+% tests passed' "$work/$workflow.log" || die "the $workflow workflow ran no test"
+    no_cmake_warning "$work/$workflow.log"
+    grep '^same ' "$work/$workflow.log"
+    made="$root/src/build/$workflow"
+    rm -rf "$top/build/$workflow"
+    mkdir -p "$top/build/$workflow"
+    cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$top/build/$workflow/"
+    while read -r _ name; do
+        cp "$made/$name" "$top/build/$workflow/"
+    done <"$made/SHA256SUMS"
+    done_root "$root"
+    echo "the $workflow workflow passes in a fresh $suite root; its release files are in build/$workflow/"
+    exit 0
+fi
 
 # readme <root>: the README's commands in the root, which must run the tests and leave the
 # programs where the README says.
@@ -174,19 +228,6 @@ if [ "$all" != true ]; then
     exit 0
 fi
 
-# Each row of docs/building.md's table: the workflow, the workflow it runs after where its second
-# column says "after the `<workflow>` workflow", and the Debian packages in its last column
-# ("nothing more" than default's). A row with neither is not for Debian, and says so.
-cell_of() {
-    awk -F'|' -v row="\`$1\`" -v column="$2" '$2 ~ "^ *" row " *$" { print $column }' \
-        "$top/docs/building.md"
-}
-packages_of() {
-    cell_of "$1" 4 | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
-}
-after_of() {
-    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9-]*\)` workflow.*/\1/p'
-}
 workflows=$(sed -n 's/^| `\([a-z0-9-]*\)` |.*/\1/p' "$top/docs/building.md")
 default_packages=$(packages_of default)
 declare -A started=()
@@ -204,10 +245,7 @@ for workflow in $workflows; do
     (
         set -x
         root=$(fresh_root "$workflow")
-        # A package of another architecture (name:arch) needs that architecture known to dpkg.
-        architectures=$(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ' ||
-            true)
-        commands="for a in $architectures; do dpkg --add-architecture \$a; done
+        commands="for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
 ${after:+cmake --workflow --preset $after}
