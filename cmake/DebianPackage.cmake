@@ -44,7 +44,7 @@ add_custom_target(deb
         "-DTOOLS_MISSING=${missing}"
         "-DRELEASE_NAME=${PROJECT_NAME}"
         "-DRELEASE_VERSION=${PROJECT_VERSION}"
-        "-DRELEASE_VENDOR=The decomment-extremum authors"
+        "-DRELEASE_VENDOR=${CPACK_PACKAGE_VENDOR}"
         "-DRELEASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         "-DRELEASE_GIT=${GIT_EXECUTABLE}"
         "-DRELEASE_GZIP=${GZIP}"
