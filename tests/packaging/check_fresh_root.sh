@@ -238,6 +238,10 @@ for workflow in $workflows; do
         echo "not on Debian: $workflow (its row names no Debian package)"
         continue
     fi
+    if [ "$suite" = bookworm ] && cell_of "$workflow" 3 | grep -q 'on Debian 13 only'; then
+        echo "not on Debian 12: $workflow (its row says Debian 13 only; run it with --suite trixie)"
+        continue
+    fi
     after=$(after_of "$workflow")
     if [ -n "$after" ]; then
         packages="$packages $(packages_of "$after")"
