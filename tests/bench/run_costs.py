@@ -302,7 +302,7 @@ def main():
     over += syscall_table(args, args.dynamic_build, False, say)
 
     say()
-    say("The static x86-64 build (musl, static-pie): instructions and peak resident memory")
+    say("The static build (musl, static-pie): instructions and peak resident memory")
     say()
     _, static_over = cost_table(args, args.static_build, True, say)
     over += static_over
