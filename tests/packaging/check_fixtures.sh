@@ -47,6 +47,20 @@ dpkg-deb --root-owner-group -b "$work/undepending" "$work/builds/$folder/$(basen
     grep '\.spdx$' SHA256SUMS >>SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
 must_fail "Depends does not name libc6" "$here/check_packages.sh" --build "$work/builds" "$top"
 
+echo "== check_packages.sh on a tarball whose programs are the .deb's, linked against glibc"
+preset=$(release_presets "$top" | grep '^linux-' | head -n 1)
+release="decomment-extremum-$(build_version "$(dirname "$deb")")-$preset"
+mkdir -p "$work/glibc/$preset" "$work/glibc-tree/$release/share/man"
+dpkg-deb -x "$deb" "$work/glibc-deb"
+cp -r "$work/glibc-deb/usr/bin" "$work/glibc-tree/$release/"
+cp -r "$work/glibc-deb/usr/share/man/man1" "$work/glibc-tree/$release/share/man/"
+cp "$top/README.md" "$top/LICENSE" "$work/glibc-tree/$release/"
+touch "$work/glibc-tree/$release/THIRD-PARTY-NOTICES.txt"
+tar -czf "$work/glibc/$preset/$release.tar.gz" -C "$work/glibc-tree" "$release"
+cp "$(dirname "$deb")/CMakeCache.txt" "$work/glibc/$preset/"
+(cd "$work/glibc/$preset" && sha256sum "$release.tar.gz" >SHA256SUMS)
+must_fail "names a glibc symbol version" "$here/check_packages.sh" --build "$work/glibc" "$top"
+
 echo "== check_debian_package.sh on the source archive less debian/rules"
 archive=$(basename "$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")")
 mkdir -p "$work/source/build/$folder" "$work/unpacked"

@@ -186,7 +186,7 @@ for package in libgtest-dev libvterm-dev python3 strace; do
     fi
 done
 DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck -us -uc -b
-dpkg-deb -c ../decomment-extremum_*.deb | grep -q " ./usr/bin/decomment$"' \
+dpkg-deb -c ../decomment-extremum_*.deb | grep " ./usr/bin/decomment$" >/dev/null' \
         >"$work/nocheck.log" 2>&1 ||
         { tail -n 40 "$work/nocheck.log"; die "the Debian package does not build with -Pnocheck"; }
     mkdir "$work/debs"
@@ -215,7 +215,7 @@ else
 fi
 apt-get update
 apt-get install -y -t trixie-backports cmake
-cmake --version | grep -q "^cmake version 4\."
+cmake --version | grep "^cmake version 4\." >/dev/null
 rm -rf build/default
 cmake --workflow --preset default' >"$work/cmake4.log" 2>&1 ||
         { tail -n 40 "$work/cmake4.log"; die "the default workflow fails with CMake 4"; }

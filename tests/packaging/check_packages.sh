@@ -109,18 +109,20 @@ check_tarball() {
     check_sums "$tgz"
     check_tree "$root" "$name" README.md LICENSE THIRD-PARTY-NOTICES.txt
     check_programs "$root/bin" "$name" "$@"
+    # grep reads all its input here: with pipefail, grep -q would leave the writer to die of
+    # SIGPIPE after a match, and the failing pipeline would hide the very finding.
     for program in "$root"/bin/*; do
-        if "$readelf" -lW "$program" | grep -q INTERP; then
+        if "$readelf" -lW "$program" | grep INTERP >/dev/null; then
             fail "$name: $program is not static"
         fi
-        if "$readelf" -SW "$program" | grep -q '\.symtab'; then
+        if "$readelf" -SW "$program" | grep '\.symtab' >/dev/null; then
             fail "$name: $program is not stripped"
         fi
         # musl, not glibc: no GNU ABI note, no glibc symbol version.
-        if "$readelf" -nW "$program" | grep -q 'NT_GNU_ABI_TAG'; then
+        if "$readelf" -nW "$program" | grep 'NT_GNU_ABI_TAG' >/dev/null; then
             fail "$name: $program carries a GNU ABI note"
         fi
-        if strings "$program" | grep -q 'GLIBC_'; then
+        if strings "$program" | grep 'GLIBC_' >/dev/null; then
             fail "$name: $program names a glibc symbol version"
         fi
     done
