@@ -3,8 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # The package checks that install packages, on fixtures that must fail them, each with its own
 # message: check_install.sh on this machine's .deb less one manual page, check_packages.sh on it
-# with a Depends that names no package, and check_debian_package.sh on the source archive less
-# debian/rules. The first installs and purges a package, so this runs in CI (CI=true) or with
+# with a Depends that names no package and on a tarball of its glibc programs, and
+# check_debian_package.sh on the source archive less debian/rules. The first installs and purges a package, so this runs in CI (CI=true) or with
 # --yes, as root, after `cmake --workflow --preset deb-<this machine's architecture>`.
 #   tests/packaging/check_fixtures.sh [--yes] [source directory]
 set -euo pipefail

@@ -67,7 +67,7 @@ fi
 # check_deb <file> <readelf> [emulator...]: a .deb of dynamically linked programs, whose Depends
 # must name the package of every shared library that its programs need.
 check_deb() {
-    local deb=$1 readelf=$2 arch dir multiarch program library owner
+    local deb=$1 readelf=$2 arch dir multiarch program library owner depends
     shift 2
     arch=$(dpkg-deb -f "$deb" Architecture)
     dir="$work/deb-$arch"
