@@ -230,7 +230,31 @@ fi
 
 workflows=$(sed -n 's/^| `\([a-z0-9-]*\)` |.*/\1/p' "$top/docs/building.md")
 default_packages=$(packages_of default)
-declare -A started=()
+releases=" $(release_presets "$top" | tr '\n' ' ') "
+# Each workflow builds and tests with every core, so on a small machine the roots take turns; a
+# larger one runs a root for each four cores at once.
+jobs=$(($(nproc) / 4))
+[ "$jobs" -ge 1 ] || jobs=1
+# run_workflow <workflow> <packages>: the workflow (after the one its row names) in a fresh root of
+# its own with default's packages and the given ones, then, for a release workflow,
+# check_packages.sh on what it made there; the root goes when it is done.
+run_workflow() {
+    local workflow=$1 packages=$2 after root check=""
+    after=$(after_of "$workflow")
+    if [[ $releases == *" $workflow "* ]]; then
+        check="tests/packaging/check_packages.sh --only $workflow"
+    fi
+    root=$(fresh_root "$workflow")
+    set -x
+    in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
+apt-get update
+apt-get install -y $default_packages $packages
+${after:+cmake --workflow --preset $after}
+cmake --workflow --preset $workflow
+$check"
+    done_root "$root"
+}
+declare -A started=() checked=()
 for workflow in $workflows; do
     [ "$workflow" != default ] || continue
     packages=$(packages_of "$workflow")
@@ -246,27 +270,32 @@ for workflow in $workflows; do
     if [ -n "$after" ]; then
         packages="$packages $(packages_of "$after")"
     fi
-    (
-        set -x
-        root=$(fresh_root "$workflow")
-        commands="for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
-apt-get update
-apt-get install -y $default_packages $packages
-${after:+cmake --workflow --preset $after}
-cmake --workflow --preset $workflow"
-        in_root "$root" "$commands"
-    ) >"$work/$workflow.log" 2>&1 &
+    # check_packages.sh reads a .deb with lintian, which building one does not need.
+    if [[ $workflow == deb-* ]]; then
+        packages="$packages lintian"
+    fi
+    if [[ $releases == *" $workflow "* ]]; then
+        checked[$workflow]=", its release files checked by check_packages.sh"
+    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    echo "== the $workflow workflow, in a fresh $suite root with: $default_packages $packages"
+    run_workflow "$workflow" "$packages" >"$work/$workflow.log" 2>&1 &
     started[$workflow]=$!
 done
 failed=0
-for workflow in "${!started[@]}"; do
-    if wait "${started[$workflow]}"; then
-        echo "pass: $workflow, with $default_packages $(packages_of "$workflow")"
+for workflow in $workflows; do
+    [ -n "${started[$workflow]:-}" ] || continue
+    # no_cmake_warning stops the shell it runs in: here a subshell of its own.
+    if wait "${started[$workflow]}" && (no_cmake_warning "$work/$workflow.log") >&2 &&
+        grep -E '^[0-9]+% tests passed' "$work/$workflow.log" >/dev/null; then
+        echo "pass: $workflow in a fresh $suite root${checked[$workflow]:-}"
     else
-        echo "FAIL: $workflow, with $default_packages $(packages_of "$workflow"):" >&2
+        echo "FAIL: $workflow in a fresh $suite root:" >&2
         tail -n 25 "$work/$workflow.log" | sed 's/^/    /' >&2 || true
         failed=$((failed + 1))
     fi
 done
-[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh root with their row's packages"
-echo "every workflow of docs/building.md passes in a fresh root with its row's packages"
+[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with their row's packages"
+echo "every workflow of docs/building.md passes in a fresh $suite root with its row's packages"

@@ -6,15 +6,21 @@
 # the Windows .zip files. Each preset's folder must hold the SHA256SUMS that its workflow writes,
 # which lists every release file made there; a folder without one, or with no package in it, fails.
 # The programs of other processors run under the emulator that their build tree recorded, and
-# their ELF files are read by its readelf.
-#   tests/packaging/check_packages.sh [--build <folder of the build trees>] [source directory]
-# Run after the default workflow and every release workflow.
+# their ELF files are read by its readelf. --only names what to check instead of all: a release
+# preset's packages, or the install of default.
+#   tests/packaging/check_packages.sh [--build <folder of the build trees>] [--only <preset>]...
+#       [source directory]
+# Run after the default workflow and every release workflow (or those given with --only).
 set -euo pipefail
 build=""
-if [ "${1:-}" = "--build" ]; then
-    build=$2
-    shift 2
-fi
+only=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build) build=${2:?--build takes a folder}; shift 2 ;;
+    --only) only="$only ${2:?--only takes a preset}"; shift 2 ;;
+    *) break ;;
+    esac
+done
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 build=${build:-$top/build}
 . "$(dirname "$0")/lib.sh"
@@ -50,19 +56,28 @@ check_tree() {
     done
 }
 
-echo "== cmake --install into a temporary prefix"
-if cmake --install "$build/default" --prefix "$work/prefix" >/dev/null; then
+# wanted <preset>: whether to check it.
+wanted() {
+    [ -z "$only" ] || [[ " $only " == *" $1 "* ]]
+}
+
+# check_install: the default build tree's install, into a temporary prefix.
+check_install() {
+    echo "== cmake --install into a temporary prefix"
+    if ! cmake --install "$build/default" --prefix "$work/prefix" >/dev/null; then
+        fail "no install from $build/default: run cmake --workflow --preset default"
+        return
+    fi
     check_tree "$work/prefix" "install" share/doc/decomment-extremum/README.md \
         share/doc/decomment-extremum/LICENSE
     # The Debian files are the packages' alone.
+    local file
     for file in share/doc/decomment-extremum/copyright \
         share/doc/decomment-extremum/changelog.Debian.gz share/lintian; do
         [ ! -e "$work/prefix/$file" ] || fail "install: $file is there, which only a .deb holds"
     done
     check_programs "$work/prefix/bin" "install"
-else
-    fail "no install from $build/default: run cmake --workflow --preset default"
-fi
+}
 
 # check_deb <file> <readelf> [emulator...]: a .deb of dynamically linked programs, whose Depends
 # must name the package of every shared library that its programs need.
@@ -166,7 +181,15 @@ cache_value() {
 
 presets=$(release_presets "$top")
 [ -n "$presets" ] || fail "cmake --list-presets names no release preset"
+for preset in $only; do
+    [ "$preset" = default ] || [[ " $(echo "$presets" | tr '\n' ' ') " == *" $preset "* ]] ||
+        die "--only $preset: no such release preset (cmake --list-presets)"
+done
+if wanted default; then
+    check_install
+fi
 for preset in $presets; do
+    wanted "$preset" || continue
     sums="$build/$preset/SHA256SUMS"
     if [ ! -f "$sums" ]; then
         fail "$preset: no SHA256SUMS in $build/$preset: run cmake --workflow --preset $preset"
@@ -208,4 +231,8 @@ for preset in $presets; do
     [ "$packages" -gt 0 ] || fail "$preset: SHA256SUMS lists no package"
 done
 
-finish "the install and the packages hold what they should"
+if [ -n "$only" ]; then
+    finish "what$only made holds what it should"
+else
+    finish "the install and the packages hold what they should"
+fi
