@@ -6,16 +6,8 @@
 #   cmake -DSOURCE=<tests/host> -DBINARY=<folder> -P build_host_tools.cmake -- <configure>...
 # It fails, showing the configure's or the build's output, where either fails.
 cmake_minimum_required(VERSION 3.25...4.4)
-set(configure "")
-set(after_script FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(after_script)
-        list(APPEND configure "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_script TRUE)
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/words_after_dashes.cmake")
+set(configure "${words_after_dashes}")
 if(configure STREQUAL "" OR NOT DEFINED SOURCE OR NOT DEFINED BINARY)
     message(FATAL_ERROR
         "usage: cmake -DSOURCE=<dir> -DBINARY=<dir> -P build_host_tools.cmake -- <configure>...")

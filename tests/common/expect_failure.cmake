@@ -7,16 +7,8 @@
 # printed (standard output and error together, its white space folded) matches MESSAGE; else it shows what the command did
 # and exits 1. A crashed checker or a missing tool thus fails the fixture instead of passing it.
 cmake_minimum_required(VERSION 3.25...4.4)
-set(command "")
-set(after_script FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(after_script)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_script TRUE)
-    endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/words_after_dashes.cmake")
+set(command "${words_after_dashes}")
 if(command STREQUAL "" OR NOT DEFINED MESSAGE)
     message(FATAL_ERROR "usage: cmake -DMESSAGE=<regex> -P expect_failure.cmake -- <command>...")
 endif()
