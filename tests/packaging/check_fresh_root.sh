@@ -13,12 +13,14 @@
 #     archive that this machine's .deb workflow wrote), and the default workflow once more with CMake 4
 #     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
 #     that this machine's .deb workflow built.
-# With --all, each workflow of the table in docs/building.md, each in a fresh root of its own with
-# only the Debian packages of default's row and its own, the rows side by side. With --workflow, that
-# one workflow alone, in a fresh root of the suite with the packages of its row, and its release
-# files built twice there (check_reproducible.sh); they come back, with the build's CMake cache,
-# into build/<workflow>/ here, for check_packages.sh: so a release that needs a newer Debian than
-# this machine's is built, tested and checked.
+# With --all, each workflow of the table in docs/building.md (every workflow preset must have its
+# row), each in a fresh root of its own with only the Debian packages of default's row and its own,
+# and check_packages.sh on the release files that a release workflow made there; the roots run one
+# for each four cores at once. With --workflow, that one workflow alone, in a fresh root of the
+# suite with the packages of its row, and its release files built twice there
+# (check_reproducible.sh); they come back, with the build's CMake cache, into build/<workflow>/
+# here, for check_packages.sh: so a release that needs a newer Debian than this machine's is built,
+# tested and checked.
 #   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all | --workflow <name>]
 #       [source directory]
 # Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
@@ -53,10 +55,18 @@ packages_of() {
     cell_of "$1" 4 | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
 }
 after_of() {
-    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9-]*\)` workflow.*/\1/p'
+    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9_-]*\)` workflow.*/\1/p'
 }
 if [ -n "$workflow" ]; then
     [ -n "$(packages_of "$workflow")" ] || die "docs/building.md gives no packages for $workflow"
+fi
+# The workflows of the table, for --all; a workflow preset without its row would go untried.
+if [ "$all" = true ]; then
+    workflows=$(sed -n 's/^| `\([a-z0-9_-]*\)` |.*/\1/p' "$top/docs/building.md")
+    for preset in $(cd "$top" && cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
+        [[ " $(echo $workflows) " == *" $preset "* ]] ||
+            die "the workflow preset $preset has no row in docs/building.md's table"
+    done
 fi
 if [ "$suite" = trixie ] && [ -z "$workflow" ]; then
     # What this machine's .deb workflow wrote: the source archive and the Debian 12 .deb.
@@ -228,7 +238,6 @@ if [ "$all" != true ]; then
     exit 0
 fi
 
-workflows=$(sed -n 's/^| `\([a-z0-9-]*\)` |.*/\1/p' "$top/docs/building.md")
 default_packages=$(packages_of default)
 releases=" $(release_presets "$top" | tr '\n' ' ') "
 # Each workflow builds and tests with every core, so on a small machine the roots take turns; a
@@ -245,13 +254,15 @@ run_workflow() {
         check="tests/packaging/check_packages.sh --only $workflow"
     fi
     root=$(fresh_root "$workflow")
-    set -x
-    in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
+    (
+        set -x
+        in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
 ${after:+cmake --workflow --preset $after}
 cmake --workflow --preset $workflow
 $check"
+    )
     done_root "$root"
 }
 declare -A started=() checked=()
