@@ -14,7 +14,8 @@
 # Static programs (LINK_STATIC) need no shared library, not even the C library's loader, so one
 # build runs on any Linux of its architecture: the tarballs ship them. Hardened, they are static-pie
 # and still load at a random address. A toolchain that links statically by itself
-# (cmake/toolchains/musl-x86_64.cmake) sets the same link flag, so this changes nothing there.
+# (cmake/toolchains/musl.cmake, under each musl-<processor>.cmake) sets the same link flag, so this
+# changes nothing there.
 option(HARDENING "Build hardened executables" ON)
 option(LINK_STATIC "Link every program statically" OFF)
 # The static programs link musl, whose notices their tarball carries; glibc is not made for static
