@@ -108,6 +108,21 @@ LIST
         die "the plain install put other files in place: $(cat "$work/plain.diff")"
     "$1/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
         die "the installed extremum does not run"
+    plain_is_optimised "$1/src/build" "$1/usr/local/bin"
+}
+
+# plain_is_optimised <build tree> <folder of the installed programs>: the plain build compiled each
+# program with -O2 or more, and the installed programs call the fortified functions, which
+# _FORTIFY_SOURCE gives only to an optimised build.
+plain_is_optimised() {
+    local program flags
+    for program in decomment extremum; do
+        flags=$(sed -n 's/^CXX_FLAGS = //p' "$1/$program/CMakeFiles/$program.dir/flags.make" 2>/dev/null)
+        [[ " $flags " =~ \ -O[23]\  ]] ||
+            die "the plain build compiled $program without -O2 or more: ${flags:-no flags.make}"
+        objdump -T "$2/$program" | grep '__[a-z]*_chk' >/dev/null ||
+            die "the installed $program calls no fortified function"
+    done
 }
 
 fresh_roots "$suite" "$top"
