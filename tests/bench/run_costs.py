@@ -4,8 +4,9 @@
 
 Instructions are counted by callgrind (the same count on a busy machine as on an idle one), peak
 resident memory comes from /usr/bin/time -v, system calls from strace (as steady as the instruction
-counts), and the wall time of whole runs of the dynamic and the static build from hyperfine. Each row is judged against its own target; the figures are reported,
-never enforced: the script fails only when a run cannot be measured.
+counts), and the wall time of whole runs of the dynamic and the static build from hyperfine. Each
+row is judged against its own target; the figures are reported, never enforced: the script fails
+only when a run cannot be measured.
 """
 
 import argparse
@@ -31,8 +32,8 @@ class Run:
     pipe: bool  # standard input is a pipe rather than a file
     program: str
     arguments: list
-    most_ratio: float | None  # the dynamic build's target against the empty program
-    most_count: int | None  # the static build's target in instructions
+    most_dynamic: int | None  # the most instructions above the empty program, dynamic build
+    most_static: int | None  # the same, static build
 
 
 @dataclasses.dataclass(frozen=True)
@@ -51,16 +52,19 @@ class Cost:
     peak_kib: int
 
 
+# The targets are instructions above the empty program of the same build, which is all that the
+# program itself decides: the empty program's own cost is the loader's and the C library's start,
+# and differs from one machine to another with the libraries installed.
 RUNS = [
     Run("empty", "empty program", b"", False, "empty_program", [], None, None),
-    Run("typical", "decomment, typical line", TYPICAL, False, "decomment", [], 1.15, 10000),
-    Run("line99", "decomment, 99-byte line", LINE_OF_99, False, "decomment", [], 1.30, 20000),
-    Run("more", "decomment, pipe with 100 KiB more", MORE_AFTER, True, "decomment", [], 1.15,
-        10000),
-    Run("extremum3", "extremum -s 4 -2 9", b"", False, "extremum", ["-s", "4", "-2", "9"], 1.10,
-        10000),
+    Run("typical", "decomment, typical line", TYPICAL, False, "decomment", [], 20000, 8000),
+    Run("line99", "decomment, 99-byte line", LINE_OF_99, False, "decomment", [], 40000, 18000),
+    Run("more", "decomment, pipe with 100 KiB more", MORE_AFTER, True, "decomment", [], 25000,
+        8000),
+    Run("extremum3", "extremum -s 4 -2 9", b"", False, "extremum", ["-s", "4", "-2", "9"], 13000,
+        8000),
     Run("extremum10", "extremum -l, ten numbers", b"", False, "extremum",
-        ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 1.10, 10000),
+        ["-l", "3", "9", "-4", "9", "1", "12", "-7", "0", "5", "8"], 13000, 8000),
 ]
 # From a file the reads and seeks of standard input are at most FILE_TARGET whatever the line;
 # from a pipe, one read for each byte kept and at most one more.
@@ -120,22 +124,23 @@ def verdict(within, target):
 
 
 def cost_table(args, directory, static, say):
-    """The instructions of every run against the empty program's; returns the rows over target."""
-    say("run                                 instructions   ratio   peak memory (KiB)   target")
+    """The instructions of every run, and what it costs above the empty program's run, as a count
+    and as a ratio; returns the rows over target."""
+    say("run                                 instructions   above empty    ratio   peak memory (KiB)"
+        "   target")
     figures = {}
     over = 0
     for row in RUNS:
         cost = measure(args, directory, row.name, row.stdin, row.pipe, row.program, row.arguments)
         figures[row.name] = cost
+        above = cost.instructions - figures["empty"].instructions
         ratio = cost.instructions / figures["empty"].instructions
+        most = row.most_static if static else row.most_dynamic
         target = ""
-        if static and row.most_count is not None:
-            target = verdict(cost.instructions <= row.most_count, f"{row.most_count:,}")
-            over += cost.instructions > row.most_count
-        elif not static and row.most_ratio is not None:
-            target = verdict(ratio <= row.most_ratio, f"{row.most_ratio:.2f}")
-            over += ratio > row.most_ratio
-        say(f"{row.label:34}{cost.instructions:14}{ratio:8.3f}{cost.peak_kib:20}   "
+        if most is not None:
+            target = verdict(above <= most, f"{most:,}")
+            over += above > most
+        say(f"{row.label:34}{cost.instructions:14}{above:14}{ratio:9.3f}{cost.peak_kib:20}   "
             f"{target}".rstrip())
     return figures, over
 
