@@ -50,6 +50,7 @@ add_custom_target(deb
         "-DRELEASE_GZIP=${GZIP}"
         "-DRELEASE_REUSE=${REUSE}"
         "-DRELEASE_DATE_ISO8601=${RELEASE_DATE_ISO8601}"
+        "-DRELEASE_COPYRIGHT=${PROJECT_COPYRIGHT}"
         -P "${PROJECT_SOURCE_DIR}/cmake/deb/Build.cmake"
     COMMENT "Building the ${DEB_ARCHITECTURE} .deb with dpkg-buildpackage"
     USES_TERMINAL

@@ -7,6 +7,7 @@
 #   RELEASE_SOURCE_DIR                             the git checkout of the sources;
 #   RELEASE_GIT, RELEASE_GZIP, RELEASE_REUSE       the tools;
 #   RELEASE_DATE_ISO8601                           the release day, the bill of materials' time;
+#   RELEASE_COPYRIGHT                              the years and the authors of the copyright;
 #   RELEASE_LINKED_IN                              the ids of the components linked into the
 #                                                  programs (cmake/LinkedComponents.cmake).
 include("${CMAKE_CURRENT_LIST_DIR}/LinkedComponents.cmake")
@@ -78,7 +79,7 @@ FilesAnalyzed: false
 PackageChecksum: SHA256: ${hash}
 PackageLicenseConcluded: MIT
 PackageLicenseDeclared: MIT
-PackageCopyrightText: <text>2026 The decomment-extremum authors</text>
+PackageCopyrightText: <text>${RELEASE_COPYRIGHT}</text>
 Relationship: SPDXRef-DOCUMENT DESCRIBES ${id}
 ")
     endforeach()

@@ -6,8 +6,8 @@
 # keeps its description in the property WINDOWS_DESCRIPTION, and the global property
 # VERSION_RESOURCES lists the resource scripts made, for the checks.
 set(WINDOWS_MANIFEST "${CMAKE_CURRENT_LIST_DIR}/windows/app.manifest")
-set(VERSION_COMPANY "The decomment-extremum authors")
-set(VERSION_COPYRIGHT "Copyright 2026 The decomment-extremum authors, MIT License")
+set(VERSION_COMPANY "${PROJECT_AUTHORS}")
+set(VERSION_COPYRIGHT "Copyright ${PROJECT_COPYRIGHT}, MIT License")
 
 function(add_windows_resources target description)
     if(NOT WIN32)

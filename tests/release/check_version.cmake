@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Fails when a file names a version other than the project's, or when the newest entry of the Debian
-# changelog is not of that version or not of the release day; the older entries are history:
+# changelog is not of that version or not of the release day (the older entries are history), or
+# when the copyright's last year is not the release day's, or a file of COPYRIGHT_FILES does not
+# carry the copyright:
 #   cmake -DVERSION=<x.y.z> "-DFILES=<file>;..." -DCHANGELOG=<debian/changelog>
-#         "-DRELEASE_DATE=<day, as RFC 2822>" -P check_version.cmake
+#         "-DRELEASE_DATE=<day, as RFC 2822>" "-DCOPYRIGHT=<years> <authors>"
+#         "-DCOPYRIGHT_FILES=<file>;..." -P check_version.cmake
 cmake_minimum_required(VERSION 3.25...4.4)
 
 set(failures "")
@@ -36,6 +39,20 @@ string(REGEX MATCH ">  (.+)$" date "${trailer}")
 if(NOT CMAKE_MATCH_1 STREQUAL RELEASE_DATE)
     string(APPEND failures "${CHANGELOG}: the newest entry is not of ${RELEASE_DATE}: ${trailer}\n")
 endif()
+string(REGEX MATCH " ([0-9][0-9][0-9][0-9]) " year " ${RELEASE_DATE}")
+set(year "${CMAKE_MATCH_1}")
+string(REGEX MATCH "^([0-9, -]*[-, ])?([0-9][0-9][0-9][0-9]) " last "${COPYRIGHT}")
+if(NOT CMAKE_MATCH_2 STREQUAL year)
+    string(APPEND failures
+        "the copyright \"${COPYRIGHT}\" does not end with the release year ${year}\n")
+endif()
+foreach(file IN LISTS COPYRIGHT_FILES)
+    file(READ "${file}" text)
+    string(FIND "${text}" "${COPYRIGHT}" at)
+    if(at EQUAL -1)
+        string(APPEND failures "${file}: does not carry the copyright \"${COPYRIGHT}\"\n")
+    endif()
+endforeach()
 if(NOT failures STREQUAL "")
     message(FATAL_ERROR "these texts disagree with the release ${VERSION}:\n${failures}")
 endif()
