@@ -12,6 +12,35 @@
 #                                                  programs (cmake/LinkedComponents.cmake).
 include("${CMAKE_CURRENT_LIST_DIR}/LinkedComponents.cmake")
 
+# release_require_committed(): stops a release when a tracked file differs from HEAD, naming the
+# files: the source archive is HEAD's, so the packages built from the work tree would not match it.
+function(release_require_committed)
+    execute_process(
+        COMMAND "${RELEASE_GIT}" -C "${RELEASE_SOURCE_DIR}" status --porcelain=v1
+            --untracked-files=no --no-renames
+        OUTPUT_VARIABLE changes RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git status failed in ${RELEASE_SOURCE_DIR} (${status})")
+    endif()
+    if(NOT changes STREQUAL "")
+        string(REGEX REPLACE "(^|\n)...([^\n]+)" "\\1  \\2" changes "${changes}")
+        message(FATAL_ERROR "these tracked files differ from the last commit:\n${changes}"
+            "A release is made of what is committed (its source archive is git archive HEAD): "
+            "commit them, or put them back (git restore), and run the workflow again.")
+    endif()
+endfunction()
+
+# release_clear_folder(<folder>): removes the release files that an earlier release left in the
+# folder, so that it holds this release's files alone.
+function(release_clear_folder folder)
+    file(GLOB earlier "${folder}/SHA256SUMS" "${folder}/${RELEASE_NAME}[-_]*.deb"
+        "${folder}/${RELEASE_NAME}-*.tar.gz" "${folder}/${RELEASE_NAME}-*.zip"
+        "${folder}/${RELEASE_NAME}[-_]*.spdx")
+    if(earlier)
+        file(REMOVE ${earlier})
+    endif()
+endfunction()
+
 # release_source_archive(<folder> <var>): the source archive a packager starts from, in the folder,
 # reproducible as git archive makes it of one commit (every time that commit's) and gzip -9n
 # compresses it; its path in <var>.

@@ -10,6 +10,12 @@ if(CPACK_TOOLS_MISSING)
         "install what is missing and configure again")
 endif()
 
+# Nothing is packed from a work tree that differs from the commit whose source archive goes with it.
+set(RELEASE_SOURCE_DIR "${CPACK_RELEASE_SOURCE_DIR}")
+set(RELEASE_GIT "${CPACK_GIT}")
+include("${CMAKE_CURRENT_LIST_DIR}/../ReleaseFiles.cmake")
+release_require_committed()
+
 # Every time that CPack and the tools it runs (strip among them) would take from the clock comes
 # from SOURCE_DATE_EPOCH: the environment's, else the one chosen when the build was configured.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})

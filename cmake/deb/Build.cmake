@@ -12,13 +12,12 @@ endif()
 set(RELEASE_LINKED_IN "")
 include("${CMAKE_CURRENT_LIST_DIR}/../ReleaseFiles.cmake")
 
+release_require_committed()
+
 set(work "${FOLDER}/dpkg")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
-file(GLOB earlier "${FOLDER}/*.deb")
-if(earlier)
-    file(REMOVE ${earlier})
-endif()
+release_clear_folder("${FOLDER}")
 release_source_archive("${FOLDER}" source_archive)
 file(ARCHIVE_EXTRACT INPUT "${source_archive}" DESTINATION "${work}")
 

@@ -85,6 +85,8 @@ check_deb() {
     local deb=$1 readelf=$2 arch dir multiarch program library owner depends
     shift 2
     arch=$(dpkg-deb -f "$deb" Architecture)
+    [[ $(dpkg-deb -f "$deb" Version) == "$version"-* ]] ||
+        fail "$arch deb: its Version, $(dpkg-deb -f "$deb" Version), is not of $version"
     dir="$work/deb-$arch"
     dpkg-deb -x "$deb" "$dir"
     check_sums "$deb"
@@ -206,8 +208,15 @@ for preset in $presets; do
     readelf=$(cache_value "$cache" CMAKE_READELF)
     emulator=$(cache_value "$cache" TEST_LAUNCHER)
     emulator=${emulator:-$(cache_value "$cache" CMAKE_CROSSCOMPILING_EMULATOR)}
+    # The folder holds the release files of this build alone, each of this version.
+    for file in "$build/$preset"/decomment-extremum[-_]*.{deb,tar.gz,zip,spdx}; do
+        [ -e "$file" ] || continue
+        grep -q "  $(basename "$file")\$" "$sums" ||
+            fail "$preset: $(basename "$file") lies in $build/$preset, but SHA256SUMS does not list it"
+    done
     while read -r _ name; do
         file="$build/$preset/$name"
+        [[ $name == *"$version"* ]] || fail "$preset: $name is not of the version $version"
         case $name in
         *.deb)
             echo "== $name"
