@@ -41,7 +41,8 @@ done
 # Exactly what the package should hold.
 # (dpkg-deb lists the root folder itself as "/.": it is no file of the package's.)
 dpkg -L decomment-extremum | grep -vx '/\.' | sort >"$work/listed"
-sort >"$work/wanted" <<'LIST'
+{
+    cat <<'LIST'
 /usr
 /usr/bin
 /usr/bin/decomment
@@ -52,14 +53,17 @@ sort >"$work/wanted" <<'LIST'
 /usr/share/doc/decomment-extremum/README.md.gz
 /usr/share/doc/decomment-extremum/changelog.Debian.gz
 /usr/share/doc/decomment-extremum/copyright
-/usr/share/lintian
-/usr/share/lintian/overrides
-/usr/share/lintian/overrides/decomment-extremum
 /usr/share/man
 /usr/share/man/man1
 /usr/share/man/man1/decomment.1.gz
 /usr/share/man/man1/extremum.1.gz
 LIST
+    # The lintian override of a first release, while debian/ has it.
+    if [ -f "$top/debian/decomment-extremum.lintian-overrides" ]; then
+        printf '%s\n' /usr/share/lintian /usr/share/lintian/overrides \
+            /usr/share/lintian/overrides/decomment-extremum
+    fi
+} | sort >"$work/wanted"
 diff "$work/wanted" "$work/listed" >"$work/diff" || fail "dpkg -L lists other files: $(cat "$work/diff")"
 echo "dpkg -L decomment-extremum:"
 sed 's/^/  /' "$work/listed"
