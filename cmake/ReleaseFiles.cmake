@@ -23,8 +23,15 @@ function(release_require_committed)
         message(FATAL_ERROR "git status failed in ${RELEASE_SOURCE_DIR} (${status})")
     endif()
     if(NOT changes STREQUAL "")
-        string(REGEX REPLACE "(^|\n)...([^\n]+)" "\\1  \\2" changes "${changes}")
-        message(FATAL_ERROR "these tracked files differ from the last commit:\n${changes}"
+        # Each line is "XY <path>", X and Y saying how the index and the work tree differ.
+        string(REGEX REPLACE "\n$" "" changes "${changes}")
+        string(REPLACE "\n" ";" changes "${changes}")
+        set(files "")
+        foreach(change IN LISTS changes)
+            string(SUBSTRING "${change}" 3 -1 file)
+            string(APPEND files "  ${file}\n")
+        endforeach()
+        message(FATAL_ERROR "these tracked files differ from the last commit:\n${files}"
             "A release is made of what is committed (its source archive is git archive HEAD): "
             "commit them, or put them back (git restore), and run the workflow again.")
     endif()
