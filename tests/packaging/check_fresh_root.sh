@@ -116,6 +116,7 @@ LIST
 # _FORTIFY_SOURCE gives only to an optimised build.
 plain_is_optimised() {
     local program flags
+    command -v objdump >/dev/null || die "objdump not found (Debian: binutils): it reads the programs"
     for program in decomment extremum; do
         flags=$(sed -n 's/^CXX_FLAGS = //p' "$1/$program/CMakeFiles/$program.dir/flags.make" 2>/dev/null)
         [[ " $flags " =~ \ -O[23]\  ]] ||
