@@ -20,7 +20,9 @@ version=$1
 day=$2
 shift 2
 cd "$(dirname "$0")/.."
-for tool in git:git dch:devscripts dpkg:dpkg; do
+# dch without libdistro-info-perl, one of devscripts' many recommends, says on each run that it
+# knows no release names.
+for tool in git:git dch:"devscripts libdistro-info-perl" dpkg:dpkg; do
     command -v "${tool%%:*}" >/dev/null ||
         die "${tool%%:*} not found (Debian: apt-get install --no-install-recommends ${tool#*:})"
 done
