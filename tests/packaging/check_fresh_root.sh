@@ -15,12 +15,13 @@
 #     that this machine's .deb workflow built.
 # With --all, each workflow of the table in docs/building.md (every workflow preset must have its
 # row), each in a fresh root of its own with only the Debian packages of default's row and its own,
-# and check_packages.sh on the release files that a release workflow made there; the roots run one
-# for each four cores at once. With --workflow, that one workflow alone, in a fresh root of the
-# suite with the packages of its row, and its release files built twice there
-# (check_reproducible.sh); they come back, with the build's CMake cache, into build/<workflow>/
-# here, for check_packages.sh: so a release that needs a newer Debian than this machine's is built,
-# tested and checked.
+# and check_packages.sh on the release files that a release workflow made there (the static
+# tarball of this machine's processor after the release steps of docs/building.md, which then must
+# refuse an uncommitted change); the roots run one for each four cores at once. With --workflow,
+# that one workflow alone, in a fresh root of the suite with the packages of its row, and its
+# release files built twice there (check_reproducible.sh); they come back, with the build's CMake
+# cache, into build/<workflow>/ here, for check_packages.sh: so a release that needs a newer Debian
+# than this machine's is built, tested and checked.
 #   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all | --workflow <name>]
 #       [source directory]
 # Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
@@ -256,6 +257,17 @@ fi
 
 default_packages=$(packages_of default)
 releases=" $(release_presets "$top" | tr '\n' ' ') "
+# The static tarball of this machine's processor is built after the release steps of
+# docs/building.md, as a maintainer takes them: its install line for dch and its release command;
+# the files must all be of the version that the command sets, and an uncommitted change must stop
+# the release.
+release_route=linux-$(uname -m)
+release_install=$(sed -n 's/.*`\(apt-get install --no-install-recommends devscripts[^`]*\)`.*/\1/p' \
+    "$top/docs/building.md" | head -n 1)
+release_command=$(sed -n 's/^ *\(tools\/release\.sh .*\)$/\1/p' "$top/docs/building.md" | head -n 1)
+release_version=$(echo "$release_command" | awk '{ print $2 }')
+[ -n "$release_install" ] && [ -n "$release_version" ] ||
+    die "docs/building.md gives no install line for devscripts or no tools/release.sh command"
 # Each workflow builds and tests with every core, so on a small machine the roots take turns; a
 # larger one runs a root for each four cores at once.
 jobs=$(($(nproc) / 4))
@@ -264,10 +276,21 @@ jobs=$(($(nproc) / 4))
 # its own with default's packages and the given ones, then, for a release workflow,
 # check_packages.sh on what it made there; the root goes when it is done.
 run_workflow() {
-    local workflow=$1 packages=$2 after root check=""
+    local workflow=$1 packages=$2 after root check="" release=""
     after=$(after_of "$workflow")
     if [[ $releases == *" $workflow "* ]]; then
         check="tests/packaging/check_packages.sh --only $workflow"
+    fi
+    if [ "$workflow" = "$release_route" ]; then
+        release="${release_install/install/install -y}
+$release_command"
+        check="$check
+grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$release_version' build/$workflow/CMakeCache.txt
+echo 'an uncommitted line' >>README.md
+if cpack --preset $workflow >/tmp/uncommitted.log 2>&1; then
+    echo 'FAIL: cpack packed a tree with an uncommitted README.md'; exit 1
+fi
+grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep -q README.md"
     fi
     root=$(fresh_root "$workflow")
     (
@@ -275,6 +298,7 @@ run_workflow() {
         in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
+$release
 ${after:+cmake --workflow --preset $after}
 cmake --workflow --preset $workflow
 $check"
@@ -303,6 +327,9 @@ for workflow in $workflows; do
     fi
     if [[ $releases == *" $workflow "* ]]; then
         checked[$workflow]=", its release files checked by check_packages.sh"
+    fi
+    if [ "$workflow" = "$release_route" ]; then
+        checked[$workflow]="${checked[$workflow]:-}, after the docs' release command to $release_version, which then refuses an uncommitted README.md"
     fi
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
         wait -n || true
