@@ -82,11 +82,11 @@ check_install() {
 # check_deb <file> <readelf> [emulator...]: a .deb of dynamically linked programs, whose Depends
 # must name the package of every shared library that its programs need.
 check_deb() {
-    local deb=$1 readelf=$2 arch dir multiarch program library owner depends
+    local deb=$1 readelf=$2 arch deb_version dir multiarch program library owner depends
     shift 2
     arch=$(dpkg-deb -f "$deb" Architecture)
-    [[ $(dpkg-deb -f "$deb" Version) == "$version"-* ]] ||
-        fail "$arch deb: its Version, $(dpkg-deb -f "$deb" Version), is not of $version"
+    deb_version=$(dpkg-deb -f "$deb" Version)
+    [[ $deb_version == "$version"-* ]] || fail "$arch deb: its Version, $deb_version, is not of $version"
     dir="$work/deb-$arch"
     dpkg-deb -x "$deb" "$dir"
     check_sums "$deb"
