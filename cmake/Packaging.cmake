@@ -6,7 +6,8 @@
 #     with bin/, the manual pages, the README, the LICENSE and the notices of what the programs
 #     link in (cmake/Notices.cmake);
 #   - a Windows build: CPack's .zip of the .exe files, the manual pages as HTML, and the README,
-#     the LICENSE and the notices with CR LF line ends;
+#     the LICENSE and the notices with CR LF line ends; beside it the per-user .msi of the same
+#     files (cmake/windows/BuildInstaller.cmake);
 #   - any other Linux build installs the README and the LICENSE with the programs and their pages;
 #     its .deb is Debian's own build of debian/ (cmake/DebianPackage.cmake, the deb-* presets).
 # Every package is reproducible (cmake/Reproducible.cmake). Beside it lie the source archive, the
@@ -50,11 +51,39 @@ endif()
 if(WIN32)
     need_package_tool("${MANDOC}" mandoc mandoc)
     set(CPACK_GENERATOR ZIP)
+    # Each width keeps its upgrade code for good: an installer of a later version replaces the one
+    # installed of the same code.
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(CPACK_SYSTEM_NAME win64)
+        set(installer_arch x64)
+        set(installer_platform x64)
+        set(installer_upgrade_code A2A0E5E8-91F1-49E8-B5D6-6DAABAF3CB7D)
     else()
         set(CPACK_SYSTEM_NAME win32)
+        set(installer_arch x86)
+        set(installer_platform Intel)
+        set(installer_upgrade_code 2E5B2F09-4BEA-4809-9709-8221E1AEC211)
     endif()
+    find_program(WIXL wixl)
+    find_program(MSIBUILD msibuild)
+    find_program(FAKETIME faketime)
+    need_package_tool("${WIXL}" wixl wixl)
+    need_package_tool("${MSIBUILD}" msibuild msitools)
+    need_package_tool("${FAKETIME}" faketime faketime)
+    set(WINGET_DOWNLOAD_URL "" CACHE STRING "The address that the release files of a Windows build \
+are downloaded from; where set, the package step writes their winget manifests beside SHA256SUMS")
+    # What BuildInstaller.cmake reads, at package time and in the installer tests.
+    set(INSTALLER_SETTINGS "${PROJECT_BINARY_DIR}/installer-settings.cmake")
+    file(WRITE "${INSTALLER_SETTINGS}" "set(INSTALLER_NAME [==[${PROJECT_NAME}]==])
+set(INSTALLER_MANUFACTURER [==[${PROJECT_AUTHORS}]==])
+set(INSTALLER_ARCH ${installer_arch})
+set(INSTALLER_PLATFORM ${installer_platform})
+set(INSTALLER_UPGRADE_CODE ${installer_upgrade_code})
+set(INSTALLER_EPOCH ${SOURCE_DATE_EPOCH})
+set(INSTALLER_WIXL [==[${WIXL}]==])
+set(INSTALLER_MSIBUILD [==[${MSIBUILD}]==])
+set(INSTALLER_FAKETIME [==[${FAKETIME}]==])
+")
     # Every Windows editor shows CR LF line ends as lines.
     foreach(text README.md LICENSE)
         file(READ "${text}" content)
@@ -93,6 +122,8 @@ set(CPACK_RELEASE_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(CPACK_RELEASE_DATE_ISO8601 [==[${RELEASE_DATE_ISO8601}]==])
 set(CPACK_RELEASE_COPYRIGHT [==[${PROJECT_COPYRIGHT}]==])
 set(CPACK_LINKED_IN [==[${LINKED_IN}]==])
+set(CPACK_INSTALLER_SETTINGS [==[${INSTALLER_SETTINGS}]==])
+set(CPACK_WINGET_DOWNLOAD_URL [==[${WINGET_DOWNLOAD_URL}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/LinkedComponents.cmake]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/cpack/ProjectConfig.cmake]==])
 ")
@@ -104,4 +135,7 @@ set(CPACK_NORMALIZE_GZIP "${GZIP}")
 set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack/Finish.cmake")
 
+# The package's path less its ending, CPack's own default name, read by the installer tests.
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
+set(RELEASE_PACKAGE "${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}")
 include(CPack)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # What a release folder holds beside its package, whoever made the package (CPack's tarballs and
-# .zip files, cmake/cpack/Finish.cmake; dpkg-buildpackage's .deb, cmake/deb/Build.cmake): the
+# .zip files with the .msi of each, cmake/cpack/Finish.cmake; dpkg-buildpackage's .deb, cmake/deb/Build.cmake): the
 # source archive, the bill of materials and SHA256SUMS. Both callers set, before they include it:
 #   RELEASE_NAME, RELEASE_VERSION, RELEASE_VENDOR  the project's name, version and authors;
 #   RELEASE_SOURCE_DIR                             the git checkout of the sources;
@@ -42,6 +42,7 @@ endfunction()
 function(release_clear_folder folder)
     file(GLOB earlier "${folder}/SHA256SUMS" "${folder}/${RELEASE_NAME}[-_]*.deb"
         "${folder}/${RELEASE_NAME}-*.tar.gz" "${folder}/${RELEASE_NAME}-*.zip"
+        "${folder}/${RELEASE_NAME}-*.msi" "${folder}/${RELEASE_NAME}.*.yaml"
         "${folder}/${RELEASE_NAME}[-_]*.spdx")
     if(earlier)
         file(REMOVE ${earlier})

@@ -3,9 +3,11 @@
 # Run by CPack once it has written the packages (CPACK_POST_BUILD_SCRIPTS). CPack lists an archive's
 # members in the order the file system gives them, and a .zip records its owner, so each .tar.gz
 # and .zip is written again: members sorted by name, owned by root, with their modes made uniform
-# and every time SOURCE_DATE_EPOCH. Then the files of the release folder beside them
+# and every time SOURCE_DATE_EPOCH. The files of a .zip go into a per-user .msi of the same name
+# too (cmake/windows/BuildInstaller.cmake). Then the files of the release folder beside them
 # (cmake/ReleaseFiles.cmake).
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(installers "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     get_filename_component(directory "${package}" DIRECTORY)
     get_filename_component(name "${package}" NAME)
@@ -60,6 +62,19 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(EXISTS "${work}/${name}")
         file(RENAME "${work}/${name}" "${package}")
     endif()
+    if(name MATCHES "\\.zip$")
+        string(REGEX REPLACE "\\.zip$" ".msi" installer "${package}")
+        execute_process(
+            COMMAND "${CMAKE_COMMAND}" "-DSETTINGS=${CPACK_INSTALLER_SETTINGS}"
+                "-DTREE=${work}/tree/${top}" "-DVERSION=${CPACK_PACKAGE_VERSION}"
+                "-DOUTPUT=${installer}"
+                -P "${CPACK_RELEASE_SOURCE_DIR}/cmake/windows/BuildInstaller.cmake"
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "cannot write the installer of ${name}")
+        endif()
+        list(APPEND installers "${installer}")
+    endif()
     file(REMOVE_RECURSE "${work}")
 endforeach()
 # Beside the packages (still in CPack's own folder; they are copied to the package directory next):
@@ -76,5 +91,28 @@ set(RELEASE_COPYRIGHT "${CPACK_RELEASE_COPYRIGHT}")
 set(RELEASE_LINKED_IN "${CPACK_LINKED_IN}")
 include("${CPACK_RELEASE_SOURCE_DIR}/cmake/ReleaseFiles.cmake")
 release_clear_folder("${CPACK_PACKAGE_DIRECTORY}")
+# CPack copies its own packages to the package directory; the installers go there here.
+if(installers)
+    file(COPY ${installers} DESTINATION "${CPACK_PACKAGE_DIRECTORY}")
+endif()
 release_source_archive("${CPACK_PACKAGE_DIRECTORY}" source_archive)
-release_manifest("${CPACK_PACKAGE_DIRECTORY}" "${source_archive}" ${CPACK_PACKAGE_FILES})
+release_manifest("${CPACK_PACKAGE_DIRECTORY}" "${source_archive}" ${CPACK_PACKAGE_FILES}
+    ${installers})
+# Given the address the files are downloaded from, the winget manifests of the .zip and its .msi.
+if(CPACK_WINGET_DOWNLOAD_URL)
+    foreach(installer IN LISTS installers)
+        # The .zip is still in CPack's folder, beside the .msi written there.
+        get_filename_component(package "${installer}" NAME_WLE)
+        get_filename_component(folder "${installer}" DIRECTORY)
+        execute_process(
+            COMMAND "${CMAKE_COMMAND}" "-DSETTINGS=${CPACK_INSTALLER_SETTINGS}"
+                "-DFOLDER=${folder}" "-DPACKAGE=${package}"
+                "-DVERSION=${CPACK_PACKAGE_VERSION}" "-DURL=${CPACK_WINGET_DOWNLOAD_URL}"
+                "-DOUTPUT=${CPACK_PACKAGE_DIRECTORY}"
+                -P "${CPACK_RELEASE_SOURCE_DIR}/cmake/windows/WingetManifests.cmake"
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "cannot write the winget manifests of ${package}")
+        endif()
+    endforeach()
+endif()

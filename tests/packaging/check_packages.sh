@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Checks what a user gets: an install from the build tree, and every package that the release
 # presets make (release_presets, lib.sh): the .deb of each architecture, the static tarballs and
-# the Windows .zip files. Each preset's folder must hold the SHA256SUMS that its workflow writes,
+# the Windows .zip and .msi files. Each preset's folder must hold the SHA256SUMS that its workflow writes,
 # which lists every release file made there; a folder without one, or with no package in it, fails.
 # The programs of other processors run under the emulator that their build tree recorded, and
 # their ELF files are read by its readelf. --only names what to check instead of all: a release
@@ -209,7 +209,7 @@ for preset in $presets; do
     emulator=$(cache_value "$cache" TEST_LAUNCHER)
     emulator=${emulator:-$(cache_value "$cache" CMAKE_CROSSCOMPILING_EMULATOR)}
     # The folder holds the release files of this build alone, each of this version.
-    for file in "$build/$preset"/decomment-extremum[-_]*.{deb,tar.gz,zip,spdx}; do
+    for file in "$build/$preset"/decomment-extremum[-_]*.{deb,tar.gz,zip,msi,spdx}; do
         [ -e "$file" ] || continue
         grep -q "  $(basename "$file")\$" "$sums" ||
             fail "$preset: $(basename "$file") lies in $build/$preset, but SHA256SUMS does not list it"
@@ -229,6 +229,11 @@ for preset in $presets; do
         *.zip)
             echo "== $name"
             check_zip "$file" "$preset" ;;
+        *.msi)
+            # The installer's tables, install, upgrade and removal are the installer tests' own
+            # (tests/installer), run by its workflow on these files.
+            echo "== $name"
+            check_sums "$file" ;;
         decomment-extremum-"$version".tar.gz | *.spdx)
             # The source archive and the bill of materials: check_sums checks them with each package.
             continue ;;
