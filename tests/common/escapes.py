@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 """The one escape syntax of the test cases, for the bytes a case gives and for the bytes a failure
 shows: \\n \\r \\t \\v \\f \\\\ \\0 and \\xHH (two hex digits); every other character stands for its
-UTF-8 bytes. The C++ runners have its twin in tests/common/escapes.h."""
+UTF-8 bytes."""
 
 import string
 

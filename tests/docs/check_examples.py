@@ -7,7 +7,7 @@ Markdown files and manual pages (read from their roff source) hold the same kind
     lines that start with "$ " are commands, the lines after each its exact standard output; a
     last line that ends in "$" is output without a final line feed (the prompt that follows).
     "$ decomment" alone is typed at a terminal: the line after it is the prompt and what is typed,
-    and the screen must show the block (run through run_terminal);
+    and the screen must show the block (run through the terminal runner, run_terminal.py);
   - an example table, headed "| Line | Output line |": decomment given the line prints the output;
   - a manual page's list items of lines that "give" a result, or "come out unchanged".
 Any other block with a "$ " line, another table that speaks of output, or another list item of
@@ -23,10 +23,14 @@ import subprocess
 import sys
 import tempfile
 
-# The shared escapes, imported without leaving bytecode beside them in the sources.
+# The shared escapes and the terminal runner, imported without leaving bytecode beside them in the
+# sources.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from escapes import encode, render  # noqa: E402 pylint: disable=wrong-import-position
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path[:0] = [os.path.join(TESTS, "common"), os.path.join(TESTS, "terminal")]
+# pylint: disable=wrong-import-position
+from escapes import render  # noqa: E402
+from run_terminal import run as run_at_terminal  # noqa: E402
 
 PROGRAMS = ("decomment", "extremum")
 
@@ -60,13 +64,12 @@ class Examples:
             self.fail(where, "an example typed at decomment starts with the prompt 'Input: '")
             return
         typed = typed_line[len("Input: "):]
-        command = [self.args.run_terminal] + (["--windows"] if self.args.windows else [])
-        command += ["--wait", "Input: ", "--type", encode(typed.encode()) + "\\r", "--screen",
-                    encode(screen.encode()), "--"] + self.args.launcher + [self.program("decomment")]
-        result = subprocess.run(command, capture_output=True, text=True, timeout=120,
-                                check=False)
-        if result.returncode != 0:
-            self.fail(where, f"typed {typed!r} at decomment:\n{result.stderr}")
+        case = {"steps": [{"wait": b"Input: "}, {"type": typed.encode() + b"\r"}],
+                "screen": screen.encode()}
+        failures = run_at_terminal(case, self.args.launcher + [self.program("decomment")],
+                                   self.args.windows)
+        if failures:
+            self.fail(where, f"typed {typed!r} at decomment:\n" + "\n".join(failures))
 
     def program(self, name):
         return os.path.join(self.args.bin, name + (".exe" if self.args.windows else ""))
@@ -214,7 +217,6 @@ def wrappers(args, directory):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="the folder of the built programs")
-    parser.add_argument("--run-terminal", required=True)
     parser.add_argument("--windows", action="store_true", help="the programs are .exe files")
     parser.add_argument("--launcher", action="append", default=[],
                         help="a word of the command that starts the programs (repeat)")

@@ -206,7 +206,7 @@ if [ "$suite" = bookworm ]; then
     in_root "$root" 'apt-get update
 apt-get install -y dpkg-dev
 apt-get build-dep -y --no-remove -Pnocheck ./
-for package in libgtest-dev libvterm-dev python3 strace; do
+for package in libgtest-dev python3 python3-pyte strace; do
     if dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed"; then
         echo "$package is installed, though only the tests need it" >&2
         exit 1
