@@ -48,3 +48,15 @@ def render(data, limit=400):
     """The bytes as a failure shows them: encoded, in double quotes, at most the first limit."""
     more = f"... ({len(data)} bytes)" if len(data) > limit else ""
     return f'"{encode(data[:limit])}"{more}'
+
+
+def decode_text(value):
+    """The bytes that a text of a table stands for: a string in this syntax, or a list of pieces,
+    each a text or a pair [text, count] that stands for the text count times over."""
+    if isinstance(value, str):
+        return decode(value)
+    if not isinstance(value, list):
+        raise EscapeError(f"a text is a string or a list of pieces, not {value!r}")
+    return b"".join(decode_text(piece[0]) * piece[1]
+                    if isinstance(piece, list) and len(piece) == 2 and isinstance(piece[1], int)
+                    else decode_text(piece) for piece in value)

@@ -2,22 +2,119 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 """Runs one case of an end-to-end table and compares what the program did, byte for byte.
 
-usage: run_case.py <config.json> <row.json> <work directory>
+usage: run_case.py <table> --list [--windows]
+       run_case.py <table> <case> --program <file> --work <directory> [--windows]
+                   (--strace <strace> | --no-strace <why>) [-- <launcher word>...]
 
-The config names the program, the launcher (a list of words), whether the target is Windows and
-the strace that injects seek faults (or why there is none); the row is the case as
-add_e2e_table.cmake parsed it ("case", "pipe" and the keywords of check()), see there."""
+--list prints the names of the table's cases that hold for the target, one a line. A case runs
+its program (through the launcher's words, if any) in the work directory; --windows says that the
+program is a Windows one, and --strace names the strace that injects seek faults, or --no-strace
+says why there is none. A table is TOML, one entry of "case" for each (tests/common/case_table.py),
+with these keys:
+  in            standard input (default empty)
+  repeat        standard input is in this many times over
+  out           standard output (default none); a Windows program writes each line feed as a
+                carriage return and a line feed, as text-mode output does
+  exit          the exit status (default 0); standard error must stay empty
+  args          the arguments, each a text without NUL
+  sequence      [first, last]: the integers from first to last, in order, follow args
+  rest          a second reader, cat, reads on from the same standard input after the program,
+                and must get this
+  again         the program runs a second time on the same standard input, and must write this
+  from          "file" or "pipe": with rest or again, the one kind of standard input to run from
+  skip          standard input starts with this many zero bytes (in a file, a hole), which an
+                earlier reader takes before the program starts (POSIX hosts only)
+  seek_fails    the program's seeks that strace's "when" names ("3" for the third, "2+" for the
+                second and every one after it) fail, through strace's fault injection; a build
+                whose program strace cannot reach runs the case as a skip that says why
+  seek_error    the error of those seeks, EIO unless given
+  stdin_device  standard input is this device of the host, such as /dev/zero, instead of in
+  stdin_directory = true  standard input is a directory, so reading from it fails (not on a
+                Windows host)
+  stdin_closed = true     the program starts with standard input closed (POSIX only)
+  stdout_full = true      standard output is /dev/full, so writing to it fails (never on Windows)
+  reader_gone = true      standard output is a pipe whose reader takes the bytes of out and goes
+                away before the program reads its input; SIGPIPE is ignored, so the next write
+                fails with EPIPE (POSIX only)
+in, out, rest, again and each of args are texts of tests/common/escapes.py (decode_text). A case
+with rest or again is two, <name>.file and <name>.pipe: standard input is a file in one and a pipe
+in the other; from keeps the one it names, so that two cases of one name may each hold for one
+kind."""
 
-import json
+import argparse
 import os
 import subprocess
 import sys
 import threading
 
-# The shared escapes, imported without leaving bytecode beside them in the sources.
+# The shared escapes and tables, imported without leaving bytecode beside them in the sources.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from escapes import EscapeError, decode, render  # noqa: E402 pylint: disable=wrong-import-position
+# pylint: disable=wrong-import-position
+from case_table import CaseError, read_cases  # noqa: E402
+from escapes import EscapeError, decode_text, render  # noqa: E402
+
+TEXTS = ("in", "out", "rest", "again")
+NUMBERS = ("repeat", "exit", "skip")
+WORDS = ("seek_fails", "seek_error", "stdin_device", "from")
+FLAGS = ("stdin_directory", "stdin_closed", "stdout_full", "reader_gone")
+KEYS = TEXTS + NUMBERS + WORDS + FLAGS + ("args", "sequence")
+HOST_WINDOWS = os.name == "nt"
+
+
+def check(case):
+    """The case with its texts decoded, or a CaseError for what is not well formed."""
+    name = case["name"]
+    try:
+        for key in TEXTS:
+            if key in case:
+                case[key] = decode_text(case[key])
+        case["args"] = [decode_text(arg) for arg in case.get("args", [])]
+    except EscapeError as error:
+        raise CaseError(f"case {name}: {error}") from None
+    for key, kind in [(key, int) for key in NUMBERS] + [(key, str) for key in WORDS] + [
+            (key, bool) for key in FLAGS]:
+        if key in case and not isinstance(case[key], kind):
+            raise CaseError(f"case {name}: {key} takes a {kind.__name__}, not {case[key]!r}")
+    if "sequence" in case and (len(case["sequence"]) != 2 or not all(
+            isinstance(number, int) for number in case["sequence"])):
+        raise CaseError(f"case {name}: sequence takes [first, last]")
+    if any(b"\0" in arg for arg in case["args"]):
+        raise CaseError(f"case {name}: an argument cannot hold a NUL")
+    if case.get("from", "file") not in ("file", "pipe") or (
+            "from" in case and "rest" not in case and "again" not in case):
+        raise CaseError(f"case {name}: from takes file or pipe, with rest or again")
+    return case
+
+
+def holds(case, windows):
+    """Whether the case can run for the target from this host: a Windows host cannot open a
+    directory as standard input, nor offer a full device, and closing standard input or a reader
+    that goes away takes a POSIX host and program."""
+    return not ((case.get("stdout_full") and windows)
+                or (case.get("stdin_directory") and HOST_WINDOWS)
+                or ((case.get("stdin_closed") or case.get("reader_gone"))
+                    and (windows or HOST_WINDOWS))
+                or (("skip" in case or "stdin_device" in case) and HOST_WINDOWS))
+
+
+def load(path, windows):
+    """The cases of the table that hold for the target, by the name of each run, with whether its
+    standard input is a pipe."""
+    runs = {}
+    for case in read_cases(path, KEYS, windows):
+        case = check(case)
+        if not holds(case, windows):
+            continue
+        kinds = [None]
+        if "rest" in case or "again" in case:
+            kinds = [case["from"]] if "from" in case else ["file", "pipe"]
+        for kind in kinds:
+            name = case["name"] + (f".{kind}" if kind else "")
+            if name in runs:
+                raise CaseError(f"case {name}: two cases of this name hold for the target")
+            runs[name] = (case, kind == "pipe")
+    return runs
 
 
 def feed(data, write_end):
@@ -36,30 +133,31 @@ def read_all(fd):
     return b"".join(chunks)
 
 
-def run(config, row, work):
+def run(case, pipe, options):
     """The case's failures, one text each."""
+    work = options.work
     os.makedirs(work, exist_ok=True)
-    data = decode(row.get("IN", "")) * int(row.get("REPEAT", 1))
-    skip = int(row.get("SKIP", 0))
+    data = case.get("in", b"") * case.get("repeat", 1)
+    skip = case.get("skip", 0)
     command = []
-    if "SEEK_FAILS" in row:
-        command += [config["strace"], "-o", os.devnull, "-einject=/^(_llseek|lseek)$:error="
-                    f"{row.get('SEEK_ERROR', 'EIO')}:when={row['SEEK_FAILS']}"]
-    command += config["launcher"] + [config["program"]]
-    command += [os.fsdecode(decode(word)) for word in row.get("ARGS", [])]
-    if "SEQUENCE" in row:
-        first, last = (int(number) for number in row["SEQUENCE"])
+    if "seek_fails" in case:
+        command += [options.strace, "-o", os.devnull, "-einject=/^(_llseek|lseek)$:error="
+                    f"{case.get('seek_error', 'EIO')}:when={case['seek_fails']}"]
+    command += options.launcher + [options.program]
+    command += [os.fsdecode(arg) for arg in case["args"]]
+    if "sequence" in case:
+        first, last = case["sequence"]
         step = 1 if last >= first else -1
         command += [str(number) for number in range(first, last + step, step)]
 
-    # Standard input: a directory, a device, or IN behind a hole of SKIP bytes in a file, read
-    # through a pipe where the row says so; an earlier reader takes the SKIP bytes first.
+    # Standard input: a directory, a device, or the input behind a hole of skip bytes in a file,
+    # read through a pipe for a run from a pipe; an earlier reader takes the skip bytes first.
     writer = None
-    if row.get("STDIN_DIRECTORY"):
+    if case.get("stdin_directory"):
         stdin = os.open(work, os.O_RDONLY)
-    elif "STDIN_DEVICE" in row:
-        stdin = os.open(row["STDIN_DEVICE"], os.O_RDONLY)
-    elif row["pipe"]:
+    elif "stdin_device" in case:
+        stdin = os.open(case["stdin_device"], os.O_RDONLY)
+    elif pipe:
         stdin, write_end = os.pipe()
         writer = threading.Thread(target=feed, args=(bytes(skip) + data, write_end))
         writer.start()
@@ -75,34 +173,34 @@ def run(config, row, work):
 
     errors = open(os.path.join(work, "stderr"), "w+b")  # pylint: disable=consider-using-with
 
-    def start(stdout, **options):
+    def start(stdout, **popen):
         try:
-            return subprocess.Popen(command, stdin=options.pop("stdin", stdin), stdout=stdout,
-                                    stderr=errors, **options)
+            return subprocess.Popen(command, stdin=popen.pop("stdin", stdin), stdout=stdout,
+                                    stderr=errors, **popen)
         except OSError as error:
-            sys.exit(f"{row['case']}: cannot start {command[0]}: {error}")
+            sys.exit(f"{options.case}: cannot start {command[0]}: {error}")
 
     got = {}
-    if row.get("READER_GONE"):
-        # The reader takes the bytes of OUT and goes before the program reads its input; the
+    if case.get("reader_gone"):
+        # The reader takes the bytes of out and goes before the program reads its input; the
         # program ignores SIGPIPE, as Python does, so its next write fails with EPIPE.
         program = start(subprocess.PIPE, stdin=subprocess.PIPE, restore_signals=False)
-        got["out"] = program.stdout.read(len(decode(row.get("OUT", ""))))
+        got["out"] = program.stdout.read(len(case.get("out", b"")))
         program.stdout.close()
         feed(data, os.dup(program.stdin.fileno()))
         program.stdin.close()
-    elif row.get("STDOUT_FULL"):
+    elif case.get("stdout_full"):
         with open("/dev/full", "wb") as full:
             program = start(full)
     else:
         program = start(subprocess.PIPE,
-                        preexec_fn=(lambda: os.close(0)) if row.get("STDIN_CLOSED") else None)
+                        preexec_fn=(lambda: os.close(0)) if case.get("stdin_closed") else None)
         got["out"] = program.stdout.read()
     status = program.wait()
     # A second reader of the same input: cat, or the program again.
-    if "REST" in row:
+    if "rest" in case:
         got["rest"] = read_all(stdin)
-    elif "AGAIN" in row:
+    elif "again" in case:
         again = start(subprocess.PIPE)
         got["again"] = again.stdout.read()
         again.wait()
@@ -112,19 +210,19 @@ def run(config, row, work):
     errors.seek(0)
 
     failures = []
-    if status != int(row.get("EXIT", 0)):
-        failures.append(f"exit status: expected {row.get('EXIT', 0)}, got {status}")
+    if status != case.get("exit", 0):
+        failures.append(f"exit status: expected {case.get('exit', 0)}, got {status}")
     # Text-mode output on Windows writes each line feed as CR LF.
-    for key, keyword, what, text_mode in (
-            ("out", "OUT", "standard output", True),
-            ("rest", "REST", "what the next reader got", False),
-            ("again", "AGAIN", "standard output of the second run", True)):
+    for key, what, text_mode in (("out", "standard output", True),
+                                 ("rest", "what the next reader got", False),
+                                 ("again", "standard output of the second run", True)):
         if key in got:
-            want = decode(row.get(keyword, ""))
-            if text_mode and config["windows"]:
+            want = case.get(key, b"")
+            if text_mode and options.windows:
                 want = want.replace(b"\n", b"\r\n")
             if got[key] != want:
-                failures.append(f"{what}:\n  expected {render(want)}\n  got      {render(got[key])}")
+                failures.append(f"{what}:\n  expected {render(want)}\n"
+                                f"  got      {render(got[key])}")
     with errors:
         written = errors.read()
     if written:
@@ -133,20 +231,39 @@ def run(config, row, work):
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8") as file:
-        config = json.load(file)
-    with open(sys.argv[2], encoding="utf-8") as file:
-        row = json.load(file)
-    if "SEEK_FAILS" in row and not config["strace"]:
-        print(f"skipped: {row['case']}, since {config['no_strace']}")
-        return
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("table")
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true", help="name the cases of the target")
+    parser.add_argument("--windows", action="store_true", help="the program is a Windows one")
+    parser.add_argument("--program", help="the program under test")
+    parser.add_argument("--work", help="the work directory of the run")
+    parser.add_argument("--strace", help="the strace that injects seek faults")
+    parser.add_argument("--no-strace", help="why no strace injects seek faults")
+    words = sys.argv[1:]
+    launcher = words[words.index("--") + 1:] if "--" in words else []
+    options = parser.parse_args(words[:len(words) - len(launcher) - ("--" in words)])
+    options.launcher = launcher
+    if options.list == bool(options.case) or (options.case and not (
+            options.program and options.work and bool(options.strace) != bool(options.no_strace))):
+        parser.error("give --list, or a case with --program, --work and --strace or --no-strace")
     try:
-        failures = run(config, row, sys.argv[3])
-    except EscapeError as error:
-        sys.exit(f"case {row['case']}: {error}")
+        runs = load(options.table, options.windows)
+    except CaseError as error:
+        sys.exit(f"run_case: {error}")
+    if options.list:
+        print("\n".join(runs))
+        return
+    if options.case not in runs:
+        sys.exit(f"run_case: no case {options.case} for this target in {options.table}")
+    case, pipe = runs[options.case]
+    if "seek_fails" in case and not options.strace:
+        print(f"skipped: {options.case}, since {options.no_strace}")
+        return
+    failures = run(case, pipe, options)
     if failures:
-        sys.exit(f"{row['case']} failed\n" + "\n".join(failures))
-    print(f"{row['case']}: passed")
+        sys.exit(f"{options.case} failed\n" + "\n".join(failures))
+    print(f"{options.case}: passed")
 
 
 if __name__ == "__main__":

@@ -10,9 +10,8 @@ usage: run_terminal.py <table> --list [--windows]
 --list prints the cases of the table that hold for the target, one <program>.<case> a line; a
 case runs with the command that starts its program (an emulator's words, then the program), and
 --windows says that the program runs in a Windows console (Wine). A table is TOML, one [[case]]
-a case, with these keys:
+a case (tests/common/case_table.py), with these keys:
   name, program  the case is <program>.<name>
-  only           "windows" or "posix": the case holds for that kind of target alone
   args           the program's arguments
   console        the words that start the program inside a console session, after the command's
                  emulator in place of the program; "{program}" in them stands for the program's
@@ -29,9 +28,8 @@ a case, with these keys:
   gone           true: the terminal has gone away before the program starts (its other side is
                  closed, so writing to it fails)
   input          standard input is a file that holds this text, not the terminal
-A text takes the escapes of tests/common/escapes.py, or is a list of pieces, each a text or a pair
-[text, count] that stands for the text count times over. An unknown key, an unknown or cut escape
-and a table without cases are refused. Each step, and the end, is waited for at most 30 seconds.
+A text is one of tests/common/escapes.py (decode_text): escapes, or pieces repeated. An unknown or
+cut escape is refused. Each step, and the end, is waited for at most 30 seconds.
 """
 
 import fcntl
@@ -43,26 +41,22 @@ import sys
 import tempfile
 import termios
 import time
-import tomllib
 
 import pyte
 
-# The shared escapes, imported without leaving bytecode beside them in the sources.
+# The shared escapes and tables, imported without leaving bytecode beside them in the sources.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from escapes import EscapeError, decode, render  # noqa: E402 pylint: disable=wrong-import-position
+# pylint: disable=wrong-import-position
+from case_table import CaseError, read_cases  # noqa: E402
+from escapes import EscapeError, decode, decode_text, render  # noqa: E402
 
 ROWS = 50
 COLUMNS = 132  # wide enough for "Output: " and 99 characters on one line
 WAIT_SECONDS = 30  # for each step and the end: well within the test's own time limit
-KEYS = {"name", "program", "only", "args", "console", "steps", "screen", "shows", "exit", "left",
-        "gone", "input"}
+KEYS = ("program", "args", "console", "steps", "screen", "shows", "exit", "left", "gone", "input")
 TEXTS = ("screen", "shows", "left", "input")
 STEPS = ("wait", "type", "eof")
-
-
-class CaseError(ValueError):
-    """A case that is not well formed: what it means is not guessed."""
 
 
 class Screen(pyte.Screen):
@@ -110,36 +104,19 @@ class Screen(pyte.Screen):
 
 def text_of(value, where):
     """The bytes that a text of the table stands for."""
-    if isinstance(value, str):
-        try:
-            return decode(value)
-        except EscapeError as error:
-            raise CaseError(f'{where} "{value}": {error}') from None
-    if isinstance(value, list):
-        data = b""
-        for piece in value:
-            if isinstance(piece, list) and len(piece) == 2 and isinstance(piece[1], int):
-                data += text_of(piece[0], where) * piece[1]
-            else:
-                data += text_of(piece, where)
-        return data
-    raise CaseError(f"{where}: a text is a string or a list of pieces, not {value!r}")
+    try:
+        return decode_text(value)
+    except EscapeError as error:
+        raise CaseError(f'{where} "{value}": {error}') from None
 
 
 def load(path, windows):
     """The cases of the table that hold for the target, by <program>.<name>, each checked."""
-    with open(path, "rb") as file:
-        table = tomllib.load(file)
-    if set(table) - {"case"}:
-        raise CaseError(f"{path}: unknown table {sorted(set(table) - {'case'})[0]}")
     cases = {}
-    for case in table.get("case", []):
-        name = f"{case.get('program')}.{case.get('name')}"
-        unknown = sorted(set(case) - KEYS)
-        if unknown:
-            raise CaseError(f"case {name}: unknown key {unknown[0]}")
-        if "program" not in case or "name" not in case:
-            raise CaseError(f"a case without a program or a name: {case}")
+    for case in read_cases(path, KEYS, windows):
+        name = f"{case.get('program')}.{case['name']}"
+        if "program" not in case:
+            raise CaseError(f"case {name}: no program")
         for step in case.get("steps", []):
             if len(step) != 1 or next(iter(step)) not in STEPS:
                 raise CaseError(f"case {name}: a step is one of {', '.join(STEPS)}, not {step}")
@@ -151,11 +128,9 @@ def load(path, windows):
                 case[key] = text_of(case[key], f"case {name}: {key}")
         if case.get("gone") and case.get("steps"):
             raise CaseError(f"case {name}: nothing can be typed at a terminal that has gone away")
-        if case.get("only", "windows" if windows else "posix") == ("windows" if windows else
-                                                                    "posix"):
-            cases[name] = case
-    if not cases:
-        raise CaseError(f"{path}: no case holds for this target")
+        if name in cases:
+            raise CaseError(f"case {name}: two cases of this name hold for the target")
+        cases[name] = case
     return cases
 
 
@@ -329,7 +304,7 @@ def main(argv):
         sys.exit(__doc__.split("\n\n")[1])
     try:
         cases = load(words[0], windows)
-    except (CaseError, tomllib.TOMLDecodeError) as error:
+    except CaseError as error:
         sys.exit(f"run_terminal: {error}")
     if words[1] == "--list":
         print("\n".join(cases))
