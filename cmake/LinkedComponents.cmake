@@ -4,7 +4,7 @@
 # code, each by its id: its name, its SPDX licence, and a regular expression of its files as a link
 # map shows them. A component's notice is the copyright file of the Debian package that owns its
 # files. Read when the build is configured (cmake/Notices.cmake), by the notices check
-# (tests/release/check_notices.cmake) and by CPack for the bill of materials.
+# (tests/release/check_notices.cmake) and by the bill of materials (cmake/ReleaseFiles.cmake).
 set(LINKED_COMPONENT_IDS musl mingw-w64 gcc-runtime)
 
 set(COMPONENT_musl_NAME "musl libc")

@@ -1,17 +1,18 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Packages of both programs, one kind for each kind of build:
-#   - a static Linux build (LINK_STATIC): CPack's .tar.gz for any Linux of its architecture,
+#   - a static Linux build (LINK_STATIC): a .tar.gz for any Linux of its architecture,
 #     decomment-extremum-<version>-linux-<processor>.tar.gz (the word its toolchain file names),
 #     with bin/, the manual pages, the README, the LICENSE and the notices of what the programs
 #     link in (cmake/Notices.cmake);
-#   - a Windows build: CPack's .zip of the .exe files, the manual pages as HTML, and the README,
+#   - a Windows build: a .zip of the .exe files, the manual pages as HTML, and the README,
 #     the LICENSE and the notices with CR LF line ends; beside it the per-user .msi of the same
 #     files (cmake/windows/BuildInstaller.cmake);
 #   - any other Linux build installs the README and the LICENSE with the programs and their pages;
 #     its .deb is Debian's own build of debian/ (cmake/DebianPackage.cmake, the deb-* presets).
-# Every package is reproducible (cmake/Reproducible.cmake). Beside it lie the source archive, the
-# bill of materials and SHA256SUMS (cmake/ReleaseFiles.cmake).
+# The target archive packs the .tar.gz or the .zip (cmake/archive/Build.cmake), as the target deb
+# makes the .deb. Every package is reproducible (cmake/Reproducible.cmake). Beside it lie the
+# source archive, the bill of materials and SHA256SUMS (cmake/ReleaseFiles.cmake).
 include(GNUInstallDirs)
 
 # Every tool that a package step needs. Building and testing go on without them, but packing fails
@@ -23,11 +24,6 @@ function(need_package_tool found tool debian)
         set(package_tools_missing "${package_tools_missing}" PARENT_SCOPE)
     endif()
 endfunction()
-
-set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
-set(CPACK_PACKAGE_VENDOR "${PROJECT_AUTHORS}")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_GENERATOR "")
 
 # The target's strip: the build machine's, or the one its toolchain file names.
 set(binutils binutils)
@@ -50,16 +46,16 @@ endif()
 
 if(WIN32)
     need_package_tool("${MANDOC}" mandoc mandoc)
-    set(CPACK_GENERATOR ZIP)
+    set(archive_kind zip)
     # Each width keeps its upgrade code for good: an installer of a later version replaces the one
     # installed of the same code.
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        set(CPACK_SYSTEM_NAME win64)
+        set(package_system win64)
         set(installer_arch x64)
         set(installer_platform x64)
         set(installer_upgrade_code A2A0E5E8-91F1-49E8-B5D6-6DAABAF3CB7D)
     else()
-        set(CPACK_SYSTEM_NAME win32)
+        set(package_system win32)
         set(installer_arch x86)
         set(installer_platform Intel)
         set(installer_upgrade_code 2E5B2F09-4BEA-4809-9709-8221E1AEC211)
@@ -94,8 +90,8 @@ set(INSTALLER_FAKETIME [==[${FAKETIME}]==])
     endforeach()
     install(FILES "${THIRD_PARTY_NOTICES}" DESTINATION .)
 elseif(LINK_STATIC)
-    set(CPACK_GENERATOR TGZ)
-    set(CPACK_SYSTEM_NAME linux-${PACKAGE_PROCESSOR})
+    set(archive_kind tar.gz)
+    set(package_system linux-${PACKAGE_PROCESSOR})
     install(FILES README.md LICENSE "${THIRD_PARTY_NOTICES}" DESTINATION .)
 else()
     install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
@@ -103,39 +99,49 @@ else()
     return()
 endif()
 
-# Read by CPack before it packs: the time stamp.
-set(CPACK_SOURCE_DATE_EPOCH "${SOURCE_DATE_EPOCH}")
-set(cpack_config "${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake")
-# The tools of what CPack runs after it packs (below): archives in a fixed order.
+# The packing tools: GNU tar for a tarball (gzip is found with the manual pages), zip for a .zip.
 find_program(TAR_COMMAND NAMES gtar tar)
 find_program(ZIP_COMMAND zip)
 if(WIN32)
     need_package_tool("${ZIP_COMMAND}" zip zip)
-elseif(LINK_STATIC)
+else()
     need_package_tool("${TAR_COMMAND}" "GNU tar" tar)
 endif()
-file(GENERATE OUTPUT "${cpack_config}" CONTENT
-    "set(CPACK_TOOLS_MISSING [==[${package_tools_missing}]==])
-set(CPACK_GIT [==[${GIT_EXECUTABLE}]==])
-set(CPACK_REUSE [==[${REUSE}]==])
-set(CPACK_RELEASE_SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
-set(CPACK_RELEASE_DATE_ISO8601 [==[${RELEASE_DATE_ISO8601}]==])
-set(CPACK_RELEASE_COPYRIGHT [==[${PROJECT_COPYRIGHT}]==])
-set(CPACK_LINKED_IN [==[${LINKED_IN}]==])
-set(CPACK_INSTALLER_SETTINGS [==[${INSTALLER_SETTINGS}]==])
-set(CPACK_WINGET_DOWNLOAD_URL [==[${WINGET_DOWNLOAD_URL}]==])
-include([==[${PROJECT_SOURCE_DIR}/cmake/LinkedComponents.cmake]==])
-include([==[${PROJECT_SOURCE_DIR}/cmake/cpack/ProjectConfig.cmake]==])
-")
-set(CPACK_PROJECT_CONFIG_FILE "${cpack_config}")
 
-# Run by CPack after it packs: archives in a fixed order, and their checksums.
-set(CPACK_NORMALIZE_TAR "${TAR_COMMAND}")
-set(CPACK_NORMALIZE_GZIP "${GZIP}")
-set(CPACK_NORMALIZE_ZIP "${ZIP_COMMAND}")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack/Finish.cmake")
-
-# The package's path less its ending, CPack's own default name, read by the installer tests.
-set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
-set(RELEASE_PACKAGE "${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}")
-include(CPack)
+# The package's path less its ending, read by the installer tests too.
+set(package_name "${PROJECT_NAME}-${PROJECT_VERSION}-${package_system}")
+set(RELEASE_PACKAGE "${PROJECT_BINARY_DIR}/${package_name}")
+list(JOIN package_tools_missing ", " missing)
+# A list in a custom command's argument would split it into words.
+list(JOIN LINKED_IN "," linked_in)
+add_custom_target(archive
+    COMMAND "${CMAKE_COMMAND}"
+        "-DFOLDER=${PROJECT_BINARY_DIR}"
+        "-DPACKAGE=${package_name}"
+        "-DKIND=${archive_kind}"
+        "-DEPOCH=${SOURCE_DATE_EPOCH}"
+        "-DTOOLS_MISSING=${missing}"
+        "-DTAR=${TAR_COMMAND}"
+        "-DGZIP=${GZIP}"
+        "-DZIP=${ZIP_COMMAND}"
+        "-DINSTALLER_SETTINGS=${INSTALLER_SETTINGS}"
+        "-DWINGET_DOWNLOAD_URL=${WINGET_DOWNLOAD_URL}"
+        "-DRELEASE_NAME=${PROJECT_NAME}"
+        "-DRELEASE_VERSION=${PROJECT_VERSION}"
+        "-DRELEASE_VENDOR=${PROJECT_AUTHORS}"
+        "-DRELEASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        "-DRELEASE_GIT=${GIT_EXECUTABLE}"
+        "-DRELEASE_GZIP=${GZIP}"
+        "-DRELEASE_REUSE=${REUSE}"
+        "-DRELEASE_DATE_ISO8601=${RELEASE_DATE_ISO8601}"
+        "-DRELEASE_COPYRIGHT=${PROJECT_COPYRIGHT}"
+        "-DLINKED_IN=${linked_in}"
+        -P "${PROJECT_SOURCE_DIR}/cmake/archive/Build.cmake"
+    COMMENT "Packing ${package_name}.${archive_kind}"
+    USES_TERMINAL
+    VERBATIM)
+# What the archive holds is built first: the programs and their manual pages.
+foreach(folder decomment extremum)
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    add_dependencies(archive ${targets})
+endforeach()

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# What a release folder holds beside its package, whoever made the package (CPack's tarballs and
-# .zip files with the .msi of each, cmake/cpack/Finish.cmake; dpkg-buildpackage's .deb, cmake/deb/Build.cmake): the
-# source archive, the bill of materials and SHA256SUMS. Both callers set, before they include it:
+# What a release folder holds beside its package, whoever made the package (the tarballs and .zip
+# files with the .msi of each, cmake/archive/Build.cmake; dpkg-buildpackage's .deb,
+# cmake/deb/Build.cmake): the source archive, the bill of materials and SHA256SUMS. Both callers set, before they include it:
 #   RELEASE_NAME, RELEASE_VERSION, RELEASE_VENDOR  the project's name, version and authors;
 #   RELEASE_SOURCE_DIR                             the git checkout of the sources;
 #   RELEASE_GIT, RELEASE_GZIP, RELEASE_REUSE       the tools;

@@ -3,7 +3,7 @@
 # Reproducible builds: two builds of one commit give the same bytes, with nothing set by hand.
 #   - SOURCE_DATE_EPOCH is the one time that the packages carry: from the environment when it is
 #     set, else the time of the last commit, else the release day (PROJECT_RELEASE_EPOCH; a source
-#     tarball has no history). cmake/Packaging.cmake hands it to CPack and to the steps it runs.
+#     tarball has no history). cmake/Packaging.cmake hands it to the steps that pack.
 #   - The texts that carry the release day take it as RELEASE_DATE (2026-12-22), RELEASE_DATE_RFC2822
 #     (Tue, 22 Dec 2026 00:00:00 +0000, for the Debian changelog) and RELEASE_DATE_ISO8601
 #     (2026-12-22T00:00:00Z, for the bill of materials), read from PROJECT_RELEASE_EPOCH as the clock.

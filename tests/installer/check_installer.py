@@ -363,8 +363,8 @@ def main():
                 raise Failure("%s needs --%s" % (args.check, " --".join(missing or ["builder"])))
             for path in (args.msi, args.zip):
                 if not os.path.isfile(path):
-                    raise Failure("no %s: the package step makes it (cpack, or the workflow)"
-                                  % path)
+                    raise Failure("no %s: the package step makes it (the archive target, or the "
+                                  "workflow)" % path)
             os.makedirs(args.work, exist_ok=True)
             check = Check(args)
             try:

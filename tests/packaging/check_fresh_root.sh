@@ -287,8 +287,8 @@ $release_command"
         check="$check
 grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$release_version' build/$workflow/CMakeCache.txt
 echo 'an uncommitted line' >>README.md
-if cpack --preset $workflow >/tmp/uncommitted.log 2>&1; then
-    echo 'FAIL: cpack packed a tree with an uncommitted README.md'; exit 1
+if cmake --build --preset $workflow-archive >/tmp/uncommitted.log 2>&1; then
+    echo 'FAIL: the archive target packed a tree with an uncommitted README.md'; exit 1
 fi
 grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep -q README.md"
     fi

@@ -41,7 +41,7 @@ unset SOURCE_DATE_EPOCH
 
 # build <clone>: the release files of every release preset (release_presets, lib.sh), or of those
 # given with --only, in a clone of the current commit. The tests of these builds run in their own
-# workflows: here a CPack preset is built without them, and a .deb with DEB_BUILD_OPTIONS=nocheck.
+# workflows: here a tarball or a .zip is packed without them, a .deb with DEB_BUILD_OPTIONS=nocheck.
 build() {
     local clone=$1 preset
     git clone -q "$top" "$clone"
@@ -54,7 +54,7 @@ build() {
             *)
                 cmake --preset "$preset" -DBUILD_TESTING=OFF >>"$clone.log" 2>&1
                 cmake --build --preset "$preset" >>"$clone.log" 2>&1
-                cpack --preset "$preset" >>"$clone.log" 2>&1 ;;
+                cmake --build --preset "$preset-archive" >>"$clone.log" 2>&1 ;;
             esac
         done
     ) || { tail -n 30 "$clone.log"; echo "FAIL: the build in $clone failed" >&2; exit 1; }

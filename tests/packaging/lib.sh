@@ -38,10 +38,11 @@ no_cmake_warning() {
 }
 
 # release_presets <source directory>: the presets that make release files, each in its own folder
-# build/<preset>/: CPack's (the package presets) and dpkg-buildpackage's (the deb-* workflows).
+# build/<preset>/: those of a tarball or a .zip (each with the build preset <preset>-archive) and
+# dpkg-buildpackage's (the deb-* workflows).
 release_presets() {
-    (cd "$1" && cmake --list-presets=package && cmake --list-presets=workflow | grep '^  "deb-') |
-        sed -n 's/^  "\([^"]*\)".*/\1/p'
+    (cd "$1" && cmake --list-presets=build | sed -n 's/^  "\(.*\)-archive".*/\1/p' &&
+        cmake --list-presets=workflow | sed -n 's/^  "\(deb-[^"]*\)".*/\1/p')
 }
 
 # native_deb <source directory>: the folder of the .deb of this machine's own architecture, which
