@@ -13,12 +13,12 @@
 #     archive that this machine's .deb workflow wrote), and the default workflow once more with CMake 4
 #     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
 #     that this machine's .deb workflow built.
-# With --all, each workflow of the table in docs/building.md (every workflow preset must have its
-# row), each in a fresh root of its own with only the Debian packages of default's row and its own,
+# With --all, each workflow of .ci/packages.txt (every workflow preset must have its line), each in
+# a fresh root of its own with only the Debian packages of default's line and its own,
 # and check_packages.sh on the release files that a release workflow made there (the static
 # tarball of this machine's processor after the release steps of docs/building.md, which then must
 # refuse an uncommitted change); the roots run one for each four cores at once. With --workflow,
-# that one workflow alone, in a fresh root of the suite with the packages of its row, and its
+# that one workflow alone, in a fresh root of the suite with the packages of its line, and its
 # release files built twice there (check_reproducible.sh); they come back, with the build's CMake
 # cache, into build/<workflow>/ here, for check_packages.sh: so a release that needs a newer Debian
 # than this machine's is built, tested and checked.
@@ -45,28 +45,17 @@ case $suite in
 bookworm | trixie) ;;
 *) die "--suite takes bookworm or trixie, not $suite" ;;
 esac
-# Each row of docs/building.md's table: the workflow, the workflow it runs after where its second
-# column says "after the `<workflow>` workflow", and the Debian packages in its last column
-# ("nothing more" than default's). A row with neither is not for Debian, and says so.
-cell_of() {
-    awk -F'|' -v row="\`$1\`" -v column="$2" '$2 ~ "^ *" row " *$" { print $column }' \
-        "$top/docs/building.md"
-}
-packages_of() {
-    cell_of "$1" 4 | grep -o '`[^`]*`' | tr -d '`' | tr '\n' ' ' || true
-}
-after_of() {
-    cell_of "$1" 3 | sed -n 's/.*after the `\([a-z0-9_-]*\)` workflow.*/\1/p'
-}
 if [ -n "$workflow" ]; then
-    [ -n "$(packages_of "$workflow")" ] || die "docs/building.md gives no packages for $workflow"
+    package_line "$top" workflow "$workflow" >/dev/null ||
+        die ".ci/packages.txt has no line for the workflow $workflow"
 fi
-# The workflows of the table, for --all; a workflow preset without its row would go untried.
+# The workflows of .ci/packages.txt, for --all; a workflow preset without its line would go
+# untried.
 if [ "$all" = true ]; then
-    workflows=$(sed -n 's/^| `\([a-z0-9_-]*\)` |.*/\1/p' "$top/docs/building.md")
+    workflows=$(workflows_of "$top")
     for preset in $(cd "$top" && cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
         [[ " $(echo $workflows) " == *" $preset "* ]] ||
-            die "the workflow preset $preset has no row in docs/building.md's table"
+            die "the workflow preset $preset has no line in .ci/packages.txt"
     done
 fi
 if [ "$suite" = trixie ] && [ -z "$workflow" ]; then
@@ -137,7 +126,7 @@ architectures_of() {
 }
 
 if [ -n "$workflow" ]; then
-    packages="$(packages_of default) $(packages_of "$workflow")"
+    packages="$(packages_of "$top" default) $(packages_of "$top" "$workflow")"
     echo "== the $workflow workflow, in a fresh $suite root with: $packages"
     root=$(fresh_root "$workflow")
     in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
@@ -202,11 +191,13 @@ if [ "$suite" = bookworm ]; then
     # The Debian package built without its tests, in a root with only the build dependencies that
     # the nocheck profile keeps: none of the tests' own may be there, and none may be needed.
     echo "== dpkg-buildpackage -Pnocheck, in a fresh root with the build dependencies it keeps"
+    # debian/control's test dependencies, less groff-base, which debhelper brings (through man-db).
+    test_only=$(test_dependencies "$top" | grep -vx groff-base | tr '\n' ' ')
     root=$(fresh_root nocheck)
     in_root "$root" 'apt-get update
 apt-get install -y dpkg-dev
 apt-get build-dep -y --no-remove -Pnocheck ./
-for package in libgtest-dev python3 python3-pyte strace; do
+for package in '"$test_only"'; do
     if dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed"; then
         echo "$package is installed, though only the tests need it" >&2
         exit 1
@@ -255,7 +246,7 @@ if [ "$all" != true ]; then
     exit 0
 fi
 
-default_packages=$(packages_of default)
+default_packages=$(packages_of "$top" default)
 releases=" $(release_presets "$top" | tr '\n' ' ') "
 # The static tarball of this machine's processor is built after the release steps of
 # docs/building.md, as a maintainer takes them: its install line for dch and its release command;
@@ -272,12 +263,12 @@ release_version=$(echo "$release_command" | awk '{ print $2 }')
 # larger one runs a root for each four cores at once.
 jobs=$(($(nproc) / 4))
 [ "$jobs" -ge 1 ] || jobs=1
-# run_workflow <workflow> <packages>: the workflow (after the one its row names) in a fresh root of
+# run_workflow <workflow> <packages>: the workflow (after the one its line names) in a fresh root of
 # its own with default's packages and the given ones, then, for a release workflow,
 # check_packages.sh on what it made there; the root goes when it is done.
 run_workflow() {
     local workflow=$1 packages=$2 after root check="" release=""
-    after=$(after_of "$workflow")
+    after=$(attribute_of "$top" "$workflow" after)
     if [[ $releases == *" $workflow "* ]]; then
         check="tests/packaging/check_packages.sh --only $workflow"
     fi
@@ -308,22 +299,23 @@ $check"
 declare -A started=() checked=()
 for workflow in $workflows; do
     [ "$workflow" != default ] || continue
-    packages=$(packages_of "$workflow")
-    if [ -z "$packages" ] && ! cell_of "$workflow" 4 | grep -q '^ *nothing more *$'; then
-        echo "not on Debian: $workflow (its row names no Debian package)"
+    packages=$(packages_of "$top" "$workflow")
+    if [ "$packages" = - ]; then
+        echo "not on Debian: $workflow (its line in .ci/packages.txt names no Debian package)"
         continue
     fi
-    if [ "$suite" = bookworm ] && cell_of "$workflow" 3 | grep -q 'on Debian 13 only'; then
-        echo "not on Debian 12: $workflow (its row says Debian 13 only; run it with --suite trixie)"
+    only=$(attribute_of "$top" "$workflow" suite)
+    if [ -n "$only" ] && [ "$only" != "$suite" ]; then
+        echo "not on $suite: $workflow (its line in .ci/packages.txt says $only only)"
         continue
     fi
-    after=$(after_of "$workflow")
+    after=$(attribute_of "$top" "$workflow" after)
     if [ -n "$after" ]; then
-        packages="$packages $(packages_of "$after")"
+        packages="$packages $(packages_of "$top" "$after")"
     fi
     # check_packages.sh reads a .deb with lintian, which building one does not need.
     if [[ $workflow == deb-* ]]; then
-        packages="$packages lintian"
+        packages="$packages $(package_line "$top" check check_packages.sh | sed 's/^[^:]*: *//')"
     fi
     if [[ $releases == *" $workflow "* ]]; then
         checked[$workflow]=", its release files checked by check_packages.sh"
@@ -351,5 +343,5 @@ for workflow in $workflows; do
         failed=$((failed + 1))
     fi
 done
-[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with their row's packages"
-echo "every workflow of docs/building.md passes in a fresh $suite root with its row's packages"
+[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with their line's packages"
+echo "every workflow of .ci/packages.txt passes in a fresh $suite root with its line's packages"

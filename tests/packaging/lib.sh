@@ -37,6 +37,42 @@ no_cmake_warning() {
     fi
 }
 
+# The Debian packages of each workflow and check, as .ci/packages.txt gives them (it says how).
+# package_line <source directory> <workflow|check> <name>: the line of that kind and name, less
+# its kind; fails where there is none.
+package_line() {
+    awk -v kind="$2" -v name="$3" '$1 == kind { sub(/^[^ ]+ /, ""); word = $1; sub(/:$/, "", word) }
+        $0 != "" && word == name && !found { print; found = 1 } { word = "" }
+        END { exit !found }' "$1/.ci/packages.txt"
+}
+# packages_of <source directory> <workflow>: the workflow's packages ("-" when it is not for
+# Debian).
+packages_of() {
+    package_line "$1" workflow "$2" | sed 's/^[^:]*: *//'
+}
+# attribute_of <source directory> <workflow> <after|suite>: the value of the line's attribute.
+attribute_of() {
+    package_line "$1" workflow "$2" | sed 's/:.*//' | tr ' ' '\n' | sed -n "s/^$3=//p"
+}
+# workflows_of <source directory>: the workflows that .ci/packages.txt has a line for.
+workflows_of() {
+    awk '$1 == "workflow" { sub(/:$/, "", $2); print $2 }' "$1/.ci/packages.txt"
+}
+# suite_packages <source directory> <codename>: every package of every line that holds for that
+# Debian release, one a line.
+suite_packages() {
+    awk -v suite="suite=$2" '$1 == "workflow" || $1 == "check" {
+            split($0, parts, ":"); head = parts[1]; sub(/^[^:]*:/, "")
+            if (head ~ / suite=/ && index(head " ", " " suite " ") == 0) next
+            for (i = 1; i <= NF; i++) if ($i != "-") print $i }' "$1/.ci/packages.txt" | sort -u
+}
+
+# test_dependencies <source directory>: the build dependencies that debian/control keeps for the
+# tests alone (<!nocheck>), one a line, without an architecture qualifier.
+test_dependencies() {
+    sed -n 's/^ *\([a-z0-9.+-]*\)\(:native\)\{0,1\} *<!nocheck>,$/\1/p' "$1/debian/control"
+}
+
 # release_presets <source directory>: the presets that make release files, each in its own folder
 # build/<preset>/: those of a tarball or a .zip (each with the build preset <preset>-archive) and
 # dpkg-buildpackage's (the deb-* workflows).
