@@ -42,15 +42,7 @@ add_custom_target(deb
         "-DDEB_ARCHITECTURE=${DEB_ARCHITECTURE}"
         "-DDPKG_BUILDPACKAGE=${DPKG_BUILDPACKAGE}"
         "-DTOOLS_MISSING=${missing}"
-        "-DRELEASE_NAME=${PROJECT_NAME}"
-        "-DRELEASE_VERSION=${PROJECT_VERSION}"
-        "-DRELEASE_VENDOR=${PROJECT_AUTHORS}"
-        "-DRELEASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        "-DRELEASE_GIT=${GIT_EXECUTABLE}"
-        "-DRELEASE_GZIP=${GZIP}"
-        "-DRELEASE_REUSE=${REUSE}"
-        "-DRELEASE_DATE_ISO8601=${RELEASE_DATE_ISO8601}"
-        "-DRELEASE_COPYRIGHT=${PROJECT_COPYRIGHT}"
+        ${release_options}
         -P "${PROJECT_SOURCE_DIR}/cmake/deb/Build.cmake"
     COMMENT "Building the ${DEB_ARCHITECTURE} .deb with dpkg-buildpackage"
     USES_TERMINAL

@@ -43,6 +43,17 @@ need_package_tool("${REUSE}" reuse reuse)
 if(NOT EXISTS "${PROJECT_SOURCE_DIR}/.git")
     list(APPEND package_tools_missing "a git checkout of the sources, for the source archive")
 endif()
+# What cmake/ReleaseFiles.cmake takes, for the scripts of the targets archive and deb.
+set(release_options
+    "-DRELEASE_NAME=${PROJECT_NAME}"
+    "-DRELEASE_VERSION=${PROJECT_VERSION}"
+    "-DRELEASE_VENDOR=${PROJECT_AUTHORS}"
+    "-DRELEASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "-DRELEASE_GIT=${GIT_EXECUTABLE}"
+    "-DRELEASE_GZIP=${GZIP}"
+    "-DRELEASE_REUSE=${REUSE}"
+    "-DRELEASE_DATE_ISO8601=${RELEASE_DATE_ISO8601}"
+    "-DRELEASE_COPYRIGHT=${PROJECT_COPYRIGHT}")
 
 if(WIN32)
     need_package_tool("${MANDOC}" mandoc mandoc)
@@ -126,15 +137,7 @@ add_custom_target(archive
         "-DZIP=${ZIP_COMMAND}"
         "-DINSTALLER_SETTINGS=${INSTALLER_SETTINGS}"
         "-DWINGET_DOWNLOAD_URL=${WINGET_DOWNLOAD_URL}"
-        "-DRELEASE_NAME=${PROJECT_NAME}"
-        "-DRELEASE_VERSION=${PROJECT_VERSION}"
-        "-DRELEASE_VENDOR=${PROJECT_AUTHORS}"
-        "-DRELEASE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        "-DRELEASE_GIT=${GIT_EXECUTABLE}"
-        "-DRELEASE_GZIP=${GZIP}"
-        "-DRELEASE_REUSE=${REUSE}"
-        "-DRELEASE_DATE_ISO8601=${RELEASE_DATE_ISO8601}"
-        "-DRELEASE_COPYRIGHT=${PROJECT_COPYRIGHT}"
+        ${release_options}
         "-DLINKED_IN=${linked_in}"
         -P "${PROJECT_SOURCE_DIR}/cmake/archive/Build.cmake"
     COMMENT "Packing ${package_name}.${archive_kind}"
