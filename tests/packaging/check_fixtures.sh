@@ -63,11 +63,12 @@ must_fail "names a glibc symbol version" "$here/check_packages.sh" --build "$wor
 
 echo "== check_debian_package.sh on the source archive less debian/rules"
 archive=$(basename "$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")")
-mkdir -p "$work/source/build/$folder" "$work/unpacked"
+source_folder="$(build_trees "$work/source")/$folder"
+mkdir -p "$source_folder" "$work/unpacked"
 tar -xzf "$(dirname "$deb")/$archive" -C "$work/unpacked"
 rm "$work/unpacked/${archive%.tar.gz}/debian/rules"
-tar -czf "$work/source/build/$folder/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
-(cd "$work/source/build/$folder" && sha256sum "$archive" >SHA256SUMS)
+tar -czf "$source_folder/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
+(cd "$source_folder" && sha256sum "$archive" >SHA256SUMS)
 must_fail "dpkg-buildpackage failed in" "$here/check_debian_package.sh" "$work/source"
 
 finish "the install and Debian package checks fail their fixtures"

@@ -138,12 +138,13 @@ tests/packaging/check_reproducible.sh --only $workflow" >"$work/$workflow.log" 2
     grep -E '^[0-9]+% tests passed' "$work/$workflow.log" || die "the $workflow workflow ran no test"
     no_cmake_warning "$work/$workflow.log"
     grep '^same ' "$work/$workflow.log"
-    made="$root/src/build/$workflow"
-    rm -rf "$top/build/$workflow"
-    mkdir -p "$top/build/$workflow"
-    cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$top/build/$workflow/"
+    made="$(build_trees "$root/src")/$workflow"
+    brought="$(build_trees "$top")/$workflow"
+    rm -rf "$brought"
+    mkdir -p "$brought"
+    cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$brought/"
     while read -r _ name; do
-        cp "$made/$name" "$top/build/$workflow/"
+        cp "$made/$name" "$brought/"
     done <"$made/SHA256SUMS"
     done_root "$root"
     echo "the $workflow workflow passes in a fresh $suite root; its release files are in build/$workflow/"
@@ -161,7 +162,7 @@ readme() {
     no_cmake_warning "$work/readme.log"
     local program
     for program in decomment extremum; do
-        [ -x "$1/src/build/default/bin/$program" ] ||
+        [ -x "$(build_trees "$1/src")/default/bin/$program" ] ||
             die "build/default/bin/$program is not there, where the README says"
     done
 }
@@ -216,9 +217,9 @@ else
     readme "$root"
     echo "== the Debian packages built with Debian 13's debhelper, and its lintian"
     folder=$(native_deb "$top")
-    mkdir -p "$root/src/build/$(basename "$folder")"
+    mkdir -p "$(build_trees "$root/src")/$(basename "$folder")"
     cp "$folder/SHA256SUMS" "$folder"/decomment-extremum-*.tar.gz \
-        "$root/src/build/$(basename "$folder")/"
+        "$(build_trees "$root/src")/$(basename "$folder")/"
     in_root "$root" 'apt-get install -y dpkg-dev debhelper lintian autopkgtest
 apt-get build-dep -y --no-remove ./
 tests/packaging/check_debian_package.sh' >"$work/source-package.log" 2>&1 ||
@@ -234,7 +235,7 @@ fi
 apt-get update
 apt-get install -y -t trixie-backports cmake
 cmake --version | grep "^cmake version 4\." >/dev/null
-rm -rf build/default
+rm -rf '"$(build_trees .)"'/default
 cmake --workflow --preset default' >"$work/cmake4.log" 2>&1 ||
         { tail -n 40 "$work/cmake4.log"; die "the default workflow fails with CMake 4"; }
     grep -E '^[0-9]+% tests passed' "$work/cmake4.log" || die "CMake 4's default workflow ran no test"
@@ -276,7 +277,7 @@ run_workflow() {
         release="${release_install/install/install -y}
 $release_command"
         check="$check
-grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$release_version' build/$workflow/CMakeCache.txt
+grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$release_version' $(build_trees .)/$workflow/CMakeCache.txt
 echo 'an uncommitted line' >>README.md
 if cmake --build --preset $workflow-archive >/tmp/uncommitted.log 2>&1; then
     echo 'FAIL: the archive target packed a tree with an uncommitted README.md'; exit 1

@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-build=${build:-$top/build}
+build=${build:-$(build_trees "$top")}
 . "$(dirname "$0")/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

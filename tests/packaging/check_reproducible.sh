@@ -71,24 +71,26 @@ if [ "$compare_only" = false ]; then
 fi
 
 # The packages of each package step, as the SHA256SUMS beside them in the first clone list them.
-sums_files=$(cd "$first/build" && ls ./*/SHA256SUMS 2>/dev/null | sed 's|^\./||') || true
-[ -n "$sums_files" ] || die "no package step wrote a SHA256SUMS in $first/build"
+first_trees=$(build_trees "$first")
+second_trees=$(build_trees "$second")
+sums_files=$(cd "$first_trees" && ls ./*/SHA256SUMS 2>/dev/null | sed 's|^\./||') || true
+[ -n "$sums_files" ] || die "no package step wrote a SHA256SUMS in $first_trees"
 for sums in $sums_files; do
     dir=$(dirname "$sums")
-    for clone in "$first" "$second"; do
-        if ! (cd "$clone/build/$dir" && sha256sum --quiet -c SHA256SUMS); then
-            fail "$dir/SHA256SUMS does not hold in $clone"
+    for trees in "$first_trees" "$second_trees"; do
+        if ! (cd "$trees/$dir" && sha256sum --quiet -c SHA256SUMS); then
+            fail "$dir/SHA256SUMS does not hold in $trees"
         fi
     done
-    for name in SHA256SUMS $(awk '{ print $2 }' "$first/build/$sums"); do
-        a=$(sha256sum <"$first/build/$dir/$name" | cut -d' ' -f1)
-        b=$(sha256sum <"$second/build/$dir/$name" 2>/dev/null | cut -d' ' -f1 || true)
+    for name in SHA256SUMS $(awk '{ print $2 }' "$first_trees/$sums"); do
+        a=$(sha256sum <"$first_trees/$dir/$name" | cut -d' ' -f1)
+        b=$(sha256sum <"$second_trees/$dir/$name" 2>/dev/null | cut -d' ' -f1 || true)
         if [ "$a" = "$b" ]; then
             echo "same  $a  $dir/$name"
         else
             fail "$dir/$name differs: $a against ${b:-nothing}"
             if command -v diffoscope >/dev/null; then
-                diffoscope "$first/build/$dir/$name" "$second/build/$dir/$name" | head -n 60 || true
+                diffoscope "$first_trees/$dir/$name" "$second_trees/$dir/$name" | head -n 60 || true
             fi
         fi
     done

@@ -81,10 +81,16 @@ release_presets() {
         cmake --list-presets=workflow | sed -n 's/^  "\(deb-[^"]*\)".*/\1/p')
 }
 
+# build_trees <source directory>: the folder that holds each preset's build tree, <preset>/ in it
+# (CMakePresets.json's binaryDir).
+build_trees() {
+    echo "$1/build"
+}
+
 # native_deb <source directory>: the folder of the .deb of this machine's own architecture, which
 # cmake --workflow --preset deb-<architecture> writes.
 native_deb() {
-    echo "$1/build/deb-$(dpkg --print-architecture)"
+    echo "$(build_trees "$1")/deb-$(dpkg --print-architecture)"
 }
 
 # package_file <source directory> <name, as a sed pattern> <what>: the file of that name that the
