@@ -4,10 +4,11 @@
 
 usage: run_case.py <table> --list [--windows]
        run_case.py <table> <case> --program <file> --work <directory> [--windows]
-                   (--strace <strace> | --no-strace <why>) [-- <launcher word>...]
+                   (--strace <strace> | --no-strace <why>) [--launcher=<word>]...
 
 --list prints the names of the table's cases that hold for the target, one a line. A case runs
-its program (through the launcher's words, if any) in the work directory; --windows says that the
+its program (through the launcher's words, each given as --launcher=<word>, a form that a
+cmake -P wrapper passes on whole) in the work directory; --windows says that the
 program is a Windows one, and --strace names the strace that injects seek faults, or --no-strace
 says why there is none. A table is TOML, one entry of "case" for each (tests/common/case_table.py),
 with these keys:
@@ -240,10 +241,9 @@ def main():
     parser.add_argument("--work", help="the work directory of the run")
     parser.add_argument("--strace", help="the strace that injects seek faults")
     parser.add_argument("--no-strace", help="why no strace injects seek faults")
-    words = sys.argv[1:]
-    launcher = words[words.index("--") + 1:] if "--" in words else []
-    options = parser.parse_args(words[:len(words) - len(launcher) - ("--" in words)])
-    options.launcher = launcher
+    parser.add_argument("--launcher", action="append", default=[],
+                        help="a word of the command that starts the program (repeat)")
+    options = parser.parse_args()
     if options.list == bool(options.case) or (options.case and not (
             options.program and options.work and bool(options.strace) != bool(options.no_strace))):
         parser.error("give --list, or a case with --program, --work and --strace or --no-strace")

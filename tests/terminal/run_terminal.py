@@ -5,11 +5,11 @@ the screen, types keys, and at the end compares the screen, the exit status and 
 left unread in the terminal's input queue. The screen is drawn by pyte (Debian: python3-pyte).
 
 usage: run_terminal.py <table> --list [--windows]
-       run_terminal.py <table> <program>.<case> [--windows] -- <command>...
+       run_terminal.py <table> <program>.<case> --program <file> [--windows] [--launcher=<word>]...
 
 --list prints the cases of the table that hold for the target, one <program>.<case> a line; a
-case runs with the command that starts its program (an emulator's words, then the program), and
---windows says that the program runs in a Windows console (Wine). A table is TOML, one [[case]]
+case runs its program through the launcher's words (an emulator's), if any, and --windows says
+that the program runs in a Windows console (Wine). A table is TOML, one [[case]]
 a case (tests/common/case_table.py), with these keys:
   name, program  the case is <program>.<name>
   args           the program's arguments
@@ -32,6 +32,7 @@ A text is one of tests/common/escapes.py (decode_text): escapes, or pieces repea
 cut escape is refused. Each step, and the end, is waited for at most 30 seconds.
 """
 
+import argparse
 import fcntl
 import os
 import select
@@ -293,29 +294,32 @@ def run(case, command, windows):
     return failures
 
 
-def main(argv):
-    windows = "--windows" in argv
-    words = [word for word in argv[1:] if word != "--windows"]
-    command = []
-    if "--" in words:
-        command = words[words.index("--") + 1:]
-        words = words[:words.index("--")]
-    if len(words) != 2 or (words[1] == "--list") == bool(command):
-        sys.exit(__doc__.split("\n\n")[1])
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("table")
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true", help="name the cases of the target")
+    parser.add_argument("--windows", action="store_true", help="the program runs in Wine's console")
+    parser.add_argument("--program", help="the program under test")
+    parser.add_argument("--launcher", action="append", default=[],
+                        help="a word of the command that starts the program (repeat)")
+    options = parser.parse_args()
+    if options.list == bool(options.case) or (options.case and not options.program):
+        parser.error("give --list, or a case with --program")
     try:
-        cases = load(words[0], windows)
+        cases = load(options.table, options.windows)
     except CaseError as error:
         sys.exit(f"run_terminal: {error}")
-    if words[1] == "--list":
+    if options.list:
         print("\n".join(cases))
         return
-    if words[1] not in cases:
-        sys.exit(f"run_terminal: no case {words[1]} for this target in {words[0]}")
-    failures = run(cases[words[1]], command, windows)
+    if options.case not in cases:
+        sys.exit(f"run_terminal: no case {options.case} for this target in {options.table}")
+    failures = run(cases[options.case], options.launcher + [options.program], options.windows)
     if failures:
         sys.exit("\n".join(failures))
-    print(f"{words[1]}: passed")
+    print(f"{options.case}: passed")
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()
