@@ -9,13 +9,13 @@ usage: run_terminal.py <table> --list [--windows]
 
 --list prints the cases of the table that hold for the target, one <program>.<case> a line; a
 case runs its program through the launcher's words (an emulator's), if any, and --windows says
-that the program runs in a Windows console (Wine). A table is TOML, one [[case]]
-a case (tests/common/case_table.py), with these keys:
+that the program runs in a Windows console (Wine). A table is TOML, one [[case]] a case
+(tests/common/case_table.py), with these keys:
   name, program  the case is <program>.<name>
-  args           the program's arguments
-  console        the words that start the program inside a console session, after the command's
-                 emulator in place of the program; "{program}" in them stands for the program's
-                 Windows path (Windows only)
+  args           the program's arguments, each a text
+  console        the words that start the program inside a console session, after the launcher's
+                 in place of the program; "{program}" in them stands for the program's Windows
+                 path (Windows only)
   steps          done in order: {wait = TEXT} waits until TEXT is on the screen, {type = KEYS}
                  types KEYS (Enter is \\r, as a keyboard sends it), {eof = true} types end of input:
                  Ctrl-D, or in a Windows console Ctrl-Z and Enter (a console that echoes "^Z", as
@@ -50,7 +50,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 # pylint: disable=wrong-import-position
 from case_table import CaseError, read_cases  # noqa: E402
-from escapes import EscapeError, decode, decode_text, render  # noqa: E402
+from escapes import EscapeError, decode_text, render  # noqa: E402
 
 ROWS = 50
 COLUMNS = 132  # wide enough for "Output: " and 99 characters on one line
@@ -127,6 +127,7 @@ def load(path, windows):
         for key in TEXTS:
             if key in case:
                 case[key] = text_of(case[key], f"case {name}: {key}")
+        case["args"] = [text_of(arg, f"case {name}: args") for arg in case.get("args", [])]
         if case.get("gone") and case.get("steps"):
             raise CaseError(f"case {name}: nothing can be typed at a terminal that has gone away")
         if name in cases:
@@ -285,7 +286,7 @@ def run(case, command, windows):
     if "console" in case:
         command = command[:-1] + [word.replace("{program}", windows_path(command[-1]))
                                   for word in case["console"]]
-    command = command + [os.fsdecode(decode(arg)) for arg in case.get("args", [])]
+    command = command + [os.fsdecode(arg) for arg in case.get("args", [])]
     session = Session(case, command, windows)
     failures = session.run()
     failures += session.check()
