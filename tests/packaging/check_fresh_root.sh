@@ -72,15 +72,17 @@ plain_commands=$(awk '/^```sh$/ { block++; inside = block == 2; next } inside &&
     inside' "$top/README.md" | sed 's/^sudo //')
 echo "$plain_commands" | grep -q '^cmake -S ' || die "README.md's second sh block is no plain build"
 
+# The plain build's packages, of its line in .ci/packages.txt: g++, make and cmake.
+plain_packages=$(check_packages_of "$top" plain)
 # plain <root>: with nothing installed but g++, make and cmake, the README's plain build configures,
 # builds and installs without a warning; bin/ holds the two programs, and the install the programs,
 # their pages, the README and the LICENSE, and nothing of Debian's.
 plain() {
-    echo "== the README's plain build, in a fresh $suite root with only g++, make and cmake:"
+    echo "== the README's plain build, in a fresh $suite root with only $plain_packages:"
     echo "$plain_commands" | sed 's/^/   /'
     in_root "$1" "apt-get update
-apt-get install -y --no-install-recommends g++ make cmake" >"$work/plain-install.log" 2>&1 ||
-        { tail -n 40 "$work/plain-install.log"; die "g++, make and cmake do not install"; }
+apt-get install -y --no-install-recommends $plain_packages" >"$work/plain-install.log" 2>&1 ||
+        { tail -n 40 "$work/plain-install.log"; die "$plain_packages do not install"; }
     in_root "$1" "$plain_commands" >"$work/plain.log" 2>&1 ||
         { tail -n 40 "$work/plain.log"; die "the README's plain build failed in a fresh root"; }
     ! grep -n -i 'warning' "$work/plain.log" || die "the plain build printed a warning"
@@ -316,7 +318,7 @@ for workflow in $workflows; do
     fi
     # check_packages.sh reads a .deb with lintian, which building one does not need.
     if [[ $workflow == deb-* ]]; then
-        packages="$packages $(package_line "$top" check check_packages.sh | sed 's/^[^:]*: *//')"
+        packages="$packages $(check_packages_of "$top" check_packages.sh)"
     fi
     if [[ $releases == *" $workflow "* ]]; then
         checked[$workflow]=", its release files checked by check_packages.sh"

@@ -50,6 +50,10 @@ package_line() {
 packages_of() {
     package_line "$1" workflow "$2" | sed 's/^[^:]*: *//'
 }
+# check_packages_of <source directory> <check>: the packages of a check's line.
+check_packages_of() {
+    package_line "$1" check "$2" | sed 's/^[^:]*: *//'
+}
 # attribute_of <source directory> <workflow> <after|suite>: the value of the line's attribute.
 attribute_of() {
     package_line "$1" workflow "$2" | sed 's/:.*//' | tr ' ' '\n' | sed -n "s/^$3=//p"
