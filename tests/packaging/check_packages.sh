@@ -22,8 +22,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-build=${build:-$(build_trees "$top")}
 . "$(dirname "$0")/lib.sh"
+build=${build:-$(build_trees "$top")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
