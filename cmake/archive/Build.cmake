@@ -18,10 +18,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/../ReleaseFiles.cmake")
 # Nothing is packed from a work tree that differs from the commit whose source archive goes with it.
 release_require_committed()
 
-set(epoch "${EPOCH}")
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+# The one time of the archive, for the tools run here too: the strip of a Windows build stamps an
+# .exe with SOURCE_DATE_EPOCH, and with the clock without it.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 endif()
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(work "${FOLDER}/archive")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
