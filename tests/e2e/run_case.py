@@ -42,7 +42,6 @@ with rest or again is two, <name>.file and <name>.pipe: standard input is a file
 in the other; from keeps the one it names, so that two cases of one name may each hold for one
 kind."""
 
-import argparse
 import os
 import subprocess
 import sys
@@ -52,7 +51,7 @@ import threading
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 # pylint: disable=wrong-import-position
-from case_table import CaseError, read_cases  # noqa: E402
+from case_table import CaseError, chosen_case, command_line, read_cases, report  # noqa: E402
 from escapes import EscapeError, decode_text, render  # noqa: E402
 
 TEXTS = ("in", "out", "rest", "again")
@@ -232,38 +231,22 @@ def run(case, pipe, options):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("table")
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true", help="name the cases of the target")
-    parser.add_argument("--windows", action="store_true", help="the program is a Windows one")
-    parser.add_argument("--program", help="the program under test")
-    parser.add_argument("--work", help="the work directory of the run")
-    parser.add_argument("--strace", help="the strace that injects seek faults")
-    parser.add_argument("--no-strace", help="why no strace injects seek faults")
-    parser.add_argument("--launcher", action="append", default=[],
-                        help="a word of the command that starts the program (repeat)")
-    options = parser.parse_args()
-    if options.list == bool(options.case) or (options.case and not (
-            options.program and options.work and bool(options.strace) != bool(options.no_strace))):
-        parser.error("give --list, or a case with --program, --work and --strace or --no-strace")
-    try:
-        runs = load(options.table, options.windows)
-    except CaseError as error:
-        sys.exit(f"run_case: {error}")
-    if options.list:
-        print("\n".join(runs))
+    def own_options(parser):
+        parser.add_argument("--work", help="the work directory of the run")
+        parser.add_argument("--strace", help="the strace that injects seek faults")
+        parser.add_argument("--no-strace", help="why no strace injects seek faults")
+
+    parser, options = command_line(__doc__, own_options)
+    if options.case and not (options.work and bool(options.strace) != bool(options.no_strace)):
+        parser.error("a case takes --work, and --strace or --no-strace")
+    chosen = chosen_case(options, load, "run_case")
+    if chosen is None:
         return
-    if options.case not in runs:
-        sys.exit(f"run_case: no case {options.case} for this target in {options.table}")
-    case, pipe = runs[options.case]
+    case, pipe = chosen
     if "seek_fails" in case and not options.strace:
         print(f"skipped: {options.case}, since {options.no_strace}")
         return
-    failures = run(case, pipe, options)
-    if failures:
-        sys.exit(f"{options.case} failed\n" + "\n".join(failures))
-    print(f"{options.case}: passed")
+    report(options.case, run(case, pipe, options))
 
 
 if __name__ == "__main__":

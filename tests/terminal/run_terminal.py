@@ -32,7 +32,6 @@ A text is one of tests/common/escapes.py (decode_text): escapes, or pieces repea
 cut escape is refused. Each step, and the end, is waited for at most 30 seconds.
 """
 
-import argparse
 import fcntl
 import os
 import select
@@ -49,7 +48,7 @@ import pyte
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 # pylint: disable=wrong-import-position
-from case_table import CaseError, read_cases  # noqa: E402
+from case_table import CaseError, chosen_case, command_line, read_cases, report  # noqa: E402
 from escapes import EscapeError, decode_text, render  # noqa: E402
 
 ROWS = 50
@@ -296,30 +295,10 @@ def run(case, command, windows):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("table")
-    parser.add_argument("case", nargs="?")
-    parser.add_argument("--list", action="store_true", help="name the cases of the target")
-    parser.add_argument("--windows", action="store_true", help="the program runs in Wine's console")
-    parser.add_argument("--program", help="the program under test")
-    parser.add_argument("--launcher", action="append", default=[],
-                        help="a word of the command that starts the program (repeat)")
-    options = parser.parse_args()
-    if options.list == bool(options.case) or (options.case and not options.program):
-        parser.error("give --list, or a case with --program")
-    try:
-        cases = load(options.table, options.windows)
-    except CaseError as error:
-        sys.exit(f"run_terminal: {error}")
-    if options.list:
-        print("\n".join(cases))
-        return
-    if options.case not in cases:
-        sys.exit(f"run_terminal: no case {options.case} for this target in {options.table}")
-    failures = run(cases[options.case], options.launcher + [options.program], options.windows)
-    if failures:
-        sys.exit("\n".join(failures))
-    print(f"{options.case}: passed")
+    _, options = command_line(__doc__)
+    case = chosen_case(options, load, "run_terminal")
+    if case is not None:
+        report(options.case, run(case, options.launcher + [options.program], options.windows))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
+# What the suites whose runners read tables of cases share (tests/common/case_table.py).
 # list_cases(<var> <table> <runner>...): the names of the cases of the table that hold for the
 # target, one a test, as the runner's --list gives them (told --windows for a Windows target). The
 # table is read again when it changes, so that a case added to it becomes a test.
@@ -16,4 +17,26 @@ function(list_cases var table)
     endif()
     string(REGEX MATCHALL "[^\n]+" cases "${cases}")
     set(${var} ${cases} PARENT_SCOPE)
+endfunction()
+
+# launcher_options(<var> <word>...): the words of a launcher as the runners take them,
+# --launcher=<word> each: a form that the cmake -P of a fixture passes on whole (it takes a -L, as
+# qemu's is, for its own).
+function(launcher_options var)
+    set(options "")
+    foreach(word IN LISTS ARGN)
+        list(APPEND options "--launcher=${word}")
+    endforeach()
+    set(${var} ${options} PARENT_SCOPE)
+endfunction()
+
+# target_options(<var>): what a runner is told of the target: --windows for a Windows one, and the
+# words of TEST_LAUNCHER.
+function(target_options var)
+    set(options "")
+    if(WIN32)
+        list(APPEND options --windows)
+    endif()
+    launcher_options(launcher ${TEST_LAUNCHER})
+    set(${var} ${options} ${launcher} PARENT_SCOPE)
 endfunction()
