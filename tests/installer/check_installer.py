@@ -80,8 +80,17 @@ class Wine:
             raise Failure("the prefix has users %s, not one" % names)
         return os.path.join(users, names[0])
 
-    def msiexec(self, *words):
-        result = self("msiexec", *words, "/qn")
+    def msiexec(self, action, msi, name):
+        """msiexec /i or /x, quietly, of a copy of the .msi named name in the prefix's own C:, as
+        a user runs a download. msiexec thus sees the same path from any clone, build tree or
+        version: Wine 8's msi.dll crashes (a NULL write in msi_load_media_info) while an upgrade
+        removes the older product, for some lengths of the folder that it was installed from,
+        which would otherwise be a folder of the clone. The user's own Downloads is a link to the
+        Unix home, so the copies go to the public one."""
+        folder = os.path.join(self.prefix, "drive_c", "users", "Public", "Downloads")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copyfile(msi, os.path.join(folder, name))
+        result = self("msiexec", action, "C:\\users\\Public\\Downloads\\" + name, "/qn")
         return result.returncode
 
     def query(self, key, value=None):
@@ -184,8 +193,14 @@ class Check:
         # Wine leaves the separator of a removed entry behind (";"): an empty entry, not a folder.
         return [entry for entry in value.split(";") if entry]
 
+    def msiexec(self, action, msi):
+        """msiexec of the release's .msi, under a name of no version, or of one that build made
+        (of a fixed version)."""
+        name = NAME + ".msi" if msi == self.msi else os.path.basename(msi)
+        return self.wine.msiexec(action, msi, name)
+
     def install(self, msi, what):
-        status = self.wine.msiexec("/i", msi)
+        status = self.msiexec("/i", msi)
         if status != 0:
             raise Failure("msiexec /i %s failed (%d)" % (what, status))
 
@@ -295,7 +310,7 @@ class Check:
         self.fresh_prefix()
         newer = self.build("99.0.0")
         self.install(newer, "the installer of 99.0.0")
-        status = self.wine.msiexec("/i", self.msi)
+        status = self.msiexec("/i", self.msi)
         if status == 0:
             raise Failure("the installer of %s installed over 99.0.0" % self.args.version)
         newer_code = self.code("product 99.0.0")
@@ -309,7 +324,7 @@ class Check:
     def check_uninstall(self):
         self.fresh_prefix()
         self.install(self.msi, "the installer")
-        status = self.wine.msiexec("/x", self.msi)
+        status = self.msiexec("/x", self.msi)
         if status != 0:
             raise Failure("msiexec /x failed (%d)" % status)
         if os.path.exists(self.folder()):
