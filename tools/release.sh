@@ -8,7 +8,7 @@
 #   - the entry of debian/changelog, by dch in the maintainer's name (debian/control), dated the
 #     release day at midnight UTC, with one item for each text of what changed;
 #   - the lintian override that only a first release uses, once there is a second;
-# then commits them, as git's user where git has one, else as the maintainer.
+# then commits them, as git's user where git has one, else as the maintainer, saying so.
 #   tools/release.sh <version> <day, YYYY-MM-DD> <what changed>...
 set -euo pipefail
 die() {
@@ -69,9 +69,12 @@ if grep -q 'initial-upload-closes-no-bugs' "$overrides" 2>/dev/null; then
 fi
 
 identity=()
-if [ -z "$(git config user.email || true)" ]; then
+if [ -z "$(git config user.name || true)" ] || [ -z "$(git config user.email || true)" ]; then
     email=${maintainer##*<}
     identity=(-c "user.name=${maintainer% <*}" -c "user.email=${email%>*}")
+    echo "release.sh: git has no user.name or user.email here, so the commit is the maintainer's" \
+        "of debian/control ($maintainer); to make it yours, set both (git config) and run it again" \
+        "on a fresh clone" >&2
 fi
 git add -u
 git "${identity[@]}" commit -q -m "Release $version" -m "$(sed -n '3,/^ -- /p' debian/changelog |

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Runs tools/release.sh on a clone of the sources' last commit, as a fresh machine would, with no
-# git identity, and checks the commit it makes: one commit by the maintainer, leaving nothing
+# git identity, and checks the commit it makes: one commit by the maintainer, as the script says,
+# leaving nothing
 # uncommitted, whose texts agree with the new version, day and copyright year as
 # release.one_version checks them (check_version.cmake). With --dirty, the clone holds an
 # uncommitted change first, which the script must refuse.
@@ -19,6 +20,10 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+command -v dch >/dev/null || {
+    echo "skipped: dch not found (Debian: devscripts): tools/release.sh is not tried"
+    exit 0
+}
 rm -rf "$work"
 mkdir -p "$work/home"
 git clone -q "$top" "$work/clone"
@@ -30,7 +35,10 @@ fi
 export HOME="$work/home" GIT_CONFIG_NOSYSTEM=1
 unset GIT_AUTHOR_NAME GIT_AUTHOR_EMAIL GIT_COMMITTER_NAME GIT_COMMITTER_EMAIL EMAIL
 before=$(git rev-parse HEAD)
-bash tools/release.sh 9.8.7 2027-01-15 "A later release." "Its second line."
+bash tools/release.sh 9.8.7 2027-01-15 "A later release." "Its second line." 2>"$work/stderr" ||
+    { cat "$work/stderr" >&2; exit 1; }
+grep -q "git has no user.name or user.email here, so the commit is the maintainer's" "$work/stderr" ||
+    fail "the script did not say whose the commit is: $(cat "$work/stderr")"
 
 [ "$(git rev-parse HEAD~1)" = "$before" ] || fail "the script made no commit, or more than one"
 [ -z "$(git status --porcelain=v1 --untracked-files=no)" ] || fail "left uncommitted: $(git status --short)"
