@@ -65,7 +65,7 @@ wanted() {
 check_install() {
     echo "== cmake --install into a temporary prefix"
     if ! cmake --install "$build/default" --prefix "$work/prefix" >/dev/null; then
-        fail "no install from $build/default: run cmake --workflow --preset default"
+        fail "no install from $build/default"
         return
     fi
     check_tree "$work/prefix" "install" share/doc/decomment-extremum/README.md \
@@ -187,16 +187,24 @@ for preset in $only; do
     [ "$preset" = default ] || [[ " $(echo "$presets" | tr '\n' ' ') " == *" $preset "* ]] ||
         die "--only $preset: no such release preset (cmake --list-presets)"
 done
+# Every build tree to check must be there first: without one, it stops at once, naming the
+# workflow of each that is missing.
+if wanted default && [ ! -f "$build/default/cmake_install.cmake" ]; then
+    fail "default: no build tree in $build/default/: run cmake --workflow --preset default first"
+fi
+for preset in $presets; do
+    if wanted "$preset" && [ ! -f "$build/$preset/SHA256SUMS" ]; then
+        fail "$preset: no SHA256SUMS in $build/$preset/: run cmake --workflow --preset $preset first"
+    fi
+done
+[ "$failures" -eq 0 ] || die "nothing was checked, for want of those build trees"
+
 if wanted default; then
     check_install
 fi
 for preset in $presets; do
     wanted "$preset" || continue
     sums="$build/$preset/SHA256SUMS"
-    if [ ! -f "$sums" ]; then
-        fail "$preset: no SHA256SUMS in $build/$preset: run cmake --workflow --preset $preset"
-        continue
-    fi
     version=$(build_version "$build/$preset")
     [ -n "$version" ] || { fail "$preset: no version in $build/$preset/CMakeCache.txt"; continue; }
     packages=0
