@@ -20,11 +20,15 @@ need_package_tool("${DPKG_ARCHITECTURE}" dpkg-architecture dpkg-dev)
 need_package_tool("${DEBHELPER}" dh debhelper)
 # A cross build needs the target's compilers and C library, which dpkg-checkbuilddeps does not ask
 # for: crossbuild-essential-<architecture>, and libc6:<architecture> (after dpkg --add-architecture),
-# whose libraries dpkg-shlibdeps reads for the dependencies.
+# whose libraries dpkg-shlibdeps reads for the dependencies. It is built with the cross profile,
+# which neither dpkg-buildpackage nor apt-get build-dep turns on by itself: it brings in the
+# emulator that runs the tests (debian/control).
+set(cross OFF)
 if(DPKG_ARCHITECTURE AND DPKG_QUERY)
     execute_process(COMMAND "${DPKG_ARCHITECTURE}" -a "${DEB_ARCHITECTURE}" -qDEB_BUILD_ARCH
         OUTPUT_VARIABLE build_architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     if(NOT build_architecture STREQUAL DEB_ARCHITECTURE)
+        set(cross ON)
         foreach(package crossbuild-essential-${DEB_ARCHITECTURE} libc6:${DEB_ARCHITECTURE})
             execute_process(COMMAND "${DPKG_QUERY}" -W "-f=\${Status}" "${package}"
                 OUTPUT_VARIABLE status ERROR_QUIET)
@@ -40,6 +44,7 @@ add_custom_target(deb
     COMMAND "${CMAKE_COMMAND}"
         "-DFOLDER=${PROJECT_BINARY_DIR}"
         "-DDEB_ARCHITECTURE=${DEB_ARCHITECTURE}"
+        "-DDEB_CROSS=${cross}"
         "-DDPKG_BUILDPACKAGE=${DPKG_BUILDPACKAGE}"
         "-DTOOLS_MISSING=${missing}"
         ${release_options}

@@ -21,10 +21,23 @@ release_clear_folder("${FOLDER}")
 release_source_archive("${FOLDER}" source_archive)
 file(ARCHIVE_EXTRACT INPUT "${source_archive}" DESTINATION "${work}")
 
-execute_process(COMMAND "${DPKG_BUILDPACKAGE}" -a "${DEB_ARCHITECTURE}" -us -uc -b
+# A cross build (DEB_CROSS) adds the cross profile to those of the caller's DEB_BUILD_PROFILES,
+# which -P would otherwise replace.
+set(profiles "$ENV{DEB_BUILD_PROFILES}")
+separate_arguments(profiles UNIX_COMMAND "${profiles}")
+if(DEB_CROSS)
+    list(APPEND profiles cross)
+endif()
+set(options -a "${DEB_ARCHITECTURE}")
+if(profiles)
+    list(JOIN profiles "," profiles)
+    list(APPEND options "-P${profiles}")
+endif()
+execute_process(COMMAND "${DPKG_BUILDPACKAGE}" ${options} -us -uc -b
     WORKING_DIRECTORY "${work}/${RELEASE_NAME}-${RELEASE_VERSION}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "dpkg-buildpackage -a ${DEB_ARCHITECTURE} failed (${status})")
+    list(JOIN options " " options)
+    message(FATAL_ERROR "dpkg-buildpackage ${options} failed (${status})")
 endif()
 file(GLOB deb "${work}/${RELEASE_NAME}_*_${DEB_ARCHITECTURE}.deb")
 list(LENGTH deb count)

@@ -3,10 +3,11 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # Whether apt can meet debian/control's build dependencies for each cross .deb (the deb-*
 # workflows of another architecture than this machine's) without removing a package of the
-# machine: apt-get build-dep --simulate --no-remove -a <architecture>, which needs no root. A tool
-# that runs on the build machine must be marked :native (or be Multi-Arch: foreign), or apt looks
-# for the target's. An architecture that dpkg does not know here is skipped, with a line that says
-# so; when every one is, the check says "skipped" and exits 0.
+# machine: apt-get build-dep --simulate --no-remove -a <architecture> -Pcross, the profile the deb
+# target builds with, which needs no root. A tool that runs on the build machine must be marked
+# :native (or be Multi-Arch: foreign), or apt looks for the target's. An architecture that dpkg does
+# not know here is skipped, with a line that says so; when every one is, the check says "skipped"
+# and exits 0.
 #   tests/packaging/check_build_deps.sh [source directory]
 set -euo pipefail
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
@@ -21,8 +22,8 @@ for architecture in $architectures; do
             "$architecture, then apt-get update)"
         continue
     fi
-    if ! result=$(apt-get build-dep --simulate --no-remove -a "$architecture" "$top" 2>&1); then
-        fail "apt-get build-dep --no-remove -a $architecture cannot meet debian/control's build" \
+    if ! result=$(apt-get build-dep --simulate --no-remove -a "$architecture" -Pcross "$top" 2>&1); then
+        fail "apt-get build-dep --no-remove -a $architecture -Pcross cannot meet debian/control's build" \
             "dependencies: $(grep -E 'Depends:|^E:' <<<"$result" | sed 's/^ *//' | tr '\n' ' ')"
     fi
     checked=$((checked + 1))

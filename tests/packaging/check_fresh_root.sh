@@ -270,7 +270,7 @@ jobs=$(($(nproc) / 4))
 # its own with default's packages and the given ones, then, for a release workflow,
 # check_packages.sh on what it made there; the root goes when it is done.
 run_workflow() {
-    local workflow=$1 packages=$2 after root check="" release=""
+    local workflow=$1 packages=$2 after root check="" release="" build_dep=""
     after=$(attribute_of "$top" "$workflow" after)
     if [[ $releases == *" $workflow "* ]]; then
         check="tests/packaging/check_packages.sh --only $workflow"
@@ -286,12 +286,20 @@ if cmake --build --preset $workflow-archive >/tmp/uncommitted.log 2>&1; then
 fi
 grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep -q README.md"
     fi
+    # A .deb's build dependencies come as docs/building.md has them come: apt-get build-dep, with
+    # the cross profile for another architecture than the machine's.
+    if [[ $workflow == deb-* ]]; then
+        build_dep="apt-get build-dep -y --no-remove -a ${workflow#deb-}"
+        [ "${workflow#deb-}" = "$(dpkg --print-architecture)" ] || build_dep="$build_dep -Pcross"
+        build_dep="$build_dep ./"
+    fi
     root=$(fresh_root "$workflow")
     (
         set -x
         in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $default_packages $packages
+$build_dep
 $release
 ${after:+cmake --workflow --preset $after}
 cmake --workflow --preset $workflow
