@@ -4,9 +4,10 @@
 #   - SOURCE_DATE_EPOCH is the one time that the packages carry: from the environment when it is
 #     set, else the time of the last commit, else the release day (PROJECT_RELEASE_EPOCH; a source
 #     tarball has no history). cmake/Packaging.cmake hands it to the steps that pack.
-#   - The texts that carry the release day take it as RELEASE_DATE (2026-12-22), RELEASE_DATE_RFC2822
-#     (Tue, 22 Dec 2026 00:00:00 +0000, for the Debian changelog) and RELEASE_DATE_ISO8601
-#     (2026-12-22T00:00:00Z, for the bill of materials), read from PROJECT_RELEASE_EPOCH as the clock.
+#   - The texts that carry the release day take it as RELEASE_DATE (YYYY-MM-DD),
+#     RELEASE_DATE_RFC2822 (Www, DD Mmm YYYY 00:00:00 +0000, as RFC 2822 writes it, for the Debian
+#     changelog) and RELEASE_DATE_ISO8601 (YYYY-MM-DDT00:00:00Z, for the bill of materials), read
+#     from PROJECT_RELEASE_EPOCH as the clock.
 #   - Nothing compiled records the path of the source or the build tree.
 #   - MinGW-w64 links no time stamp into an .exe.
 

@@ -14,7 +14,8 @@
 #     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
 #     that this machine's .deb workflow built.
 # With --all, each workflow of .ci/packages.txt (every workflow preset must have its line), each in
-# a fresh root of its own with only the Debian packages of default's line and its own,
+# a fresh root of its own with only the Debian packages of default's line, its own and its after=
+# workflow's (a deb-* root: lintian too, and then apt-get build-dep as docs/building.md has it),
 # and check_packages.sh on the release files that a release workflow made there (the static
 # tarball of this machine's processor after the release steps of docs/building.md, which then must
 # refuse an uncommitted change); the roots run one for each four cores at once. With --workflow,
@@ -354,5 +355,5 @@ for workflow in $workflows; do
         failed=$((failed + 1))
     fi
 done
-[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with their line's packages"
-echo "every workflow of .ci/packages.txt passes in a fresh $suite root with its line's packages"
+[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with the packages the docs give them"
+echo "every workflow of .ci/packages.txt passes in a fresh $suite root with the packages the docs give it"
