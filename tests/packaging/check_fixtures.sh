@@ -45,7 +45,8 @@ sed -i '/^Depends:/d' "$work/undepending/DEBIAN/control"
 dpkg-deb --root-owner-group -b "$work/undepending" "$work/builds/$folder/$(basename "$deb")" >/dev/null
 (cd "$work/builds/$folder" && sha256sum ./*.deb ./*.tar.gz | sed 's|  \./|  |' >SHA256SUMS.new &&
     grep '\.spdx$' SHA256SUMS >>SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
-must_fail "Depends does not name libc6" "$here/check_packages.sh" --build "$work/builds" "$top"
+must_fail "Depends does not name libc6" "$here/check_packages.sh" --build "$work/builds" \
+    --only "$folder" "$top"
 
 echo "== check_packages.sh on a tarball whose programs are the .deb's, linked against glibc"
 preset=$(release_presets "$top" | grep '^linux-' | head -n 1)
@@ -59,7 +60,8 @@ touch "$work/glibc-tree/$release/THIRD-PARTY-NOTICES.txt"
 tar -czf "$work/glibc/$preset/$release.tar.gz" -C "$work/glibc-tree" "$release"
 cp "$(dirname "$deb")/CMakeCache.txt" "$work/glibc/$preset/"
 (cd "$work/glibc/$preset" && sha256sum "$release.tar.gz" >SHA256SUMS)
-must_fail "names a glibc symbol version" "$here/check_packages.sh" --build "$work/glibc" "$top"
+must_fail "names a glibc symbol version" "$here/check_packages.sh" --build "$work/glibc" \
+    --only "$preset" "$top"
 
 echo "== check_debian_package.sh on the source archive less debian/rules"
 archive=$(basename "$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")")
