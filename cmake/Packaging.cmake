@@ -9,7 +9,8 @@
 #     the LICENSE and the notices with CR LF line ends; beside it the per-user .msi of the same
 #     files (cmake/windows/BuildInstaller.cmake);
 #   - any other Linux build installs the README and the LICENSE with the programs and their pages;
-#     its .deb is Debian's own build of debian/ (cmake/DebianPackage.cmake, the deb-* presets).
+#     its .deb is Debian's own build of debian/ (cmake/DebianPackage.cmake, the deb-* presets),
+#     and the apt repository holds the .deb of each (cmake/AptRepository.cmake).
 # The target archive packs the .tar.gz or the .zip (cmake/archive/Build.cmake), as the target deb
 # makes the .deb. Every package is reproducible (cmake/Reproducible.cmake). Beside it lie the
 # source archive, the bill of materials and SHA256SUMS (cmake/ReleaseFiles.cmake).
@@ -107,6 +108,7 @@ elseif(LINK_STATIC)
 else()
     install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     include(cmake/DebianPackage.cmake)
+    include(cmake/AptRepository.cmake)
     return()
 endif()
 

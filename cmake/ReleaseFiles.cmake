@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # What a release folder holds beside its package, whoever made the package (the tarballs and .zip
 # files with the .msi of each, cmake/archive/Build.cmake; dpkg-buildpackage's .deb,
-# cmake/deb/Build.cmake): the source archive, the bill of materials and SHA256SUMS. Both callers set, before they include it:
+# cmake/deb/Build.cmake): the source archive, the bill of materials, SHA256SUMS, and where
+# RELEASE_SIGNING_KEY names a key, SHA256SUMS.asc. Both callers set, before they include it:
 #   RELEASE_NAME, RELEASE_VERSION, RELEASE_VENDOR  the project's name, version and authors;
 #   RELEASE_SOURCE_DIR                             the git checkout of the sources;
 #   RELEASE_GIT, RELEASE_GZIP, RELEASE_REUSE       the tools;
@@ -40,10 +41,10 @@ endfunction()
 # release_clear_folder(<folder>): removes the release files that an earlier release left in the
 # folder, so that it holds this release's files alone.
 function(release_clear_folder folder)
-    file(GLOB earlier "${folder}/SHA256SUMS" "${folder}/${RELEASE_NAME}[-_]*.deb"
-        "${folder}/${RELEASE_NAME}-*.tar.gz" "${folder}/${RELEASE_NAME}-*.zip"
-        "${folder}/${RELEASE_NAME}-*.msi" "${folder}/${RELEASE_NAME}.*.yaml"
-        "${folder}/${RELEASE_NAME}[-_]*.spdx")
+    file(GLOB earlier "${folder}/SHA256SUMS" "${folder}/SHA256SUMS.asc"
+        "${folder}/${RELEASE_NAME}[-_]*.deb" "${folder}/${RELEASE_NAME}-*.tar.gz"
+        "${folder}/${RELEASE_NAME}-*.zip" "${folder}/${RELEASE_NAME}-*.msi"
+        "${folder}/${RELEASE_NAME}.*.yaml" "${folder}/${RELEASE_NAME}[-_]*.spdx")
     if(earlier)
         file(REMOVE ${earlier})
     endif()
@@ -78,7 +79,7 @@ endfunction()
 # The bill of materials, in SPDX: the licence of every source file as reuse finds it, made
 # reproducible (a namespace from the name, the version and the kind of package, the release day as
 # its time), then a package entry for each file shipped here and for each component linked into
-# the programs. SHA256SUMS lists every file, in the form sha256sum -c reads.
+# the programs. SHA256SUMS lists every file, in the form sha256sum -c reads; release_sign signs it.
 function(release_manifest folder source_archive)
     set(packages ${ARGN})
     execute_process(COMMAND "${RELEASE_REUSE}" --root "${RELEASE_SOURCE_DIR}" spdx
@@ -135,11 +136,57 @@ PackageCopyrightText: NOASSERTION
 Relationship: ${package_id} CONTAINS ${id}
 ")
     endforeach()
+    # The signature is made of SHA256SUMS, which lists this document: it is named here, without a
+    # checksum.
+    set(signed "")
+    if(NOT "$ENV{RELEASE_SIGNING_KEY}" STREQUAL "")
+        set(signed ", SHA256SUMS.asc")
+        string(APPEND sbom "
+PackageName: SHA256SUMS.asc
+SPDXID: SPDXRef-SHA256SUMS.asc
+PackageVersion: ${RELEASE_VERSION}
+PackageFileName: SHA256SUMS.asc
+PackageSupplier: Organization: ${RELEASE_VENDOR}
+PackageDownloadLocation: NOASSERTION
+FilesAnalyzed: false
+PackageLicenseConcluded: NOASSERTION
+PackageLicenseDeclared: NOASSERTION
+PackageCopyrightText: NOASSERTION
+PackageComment: <text>The OpenPGP signature of SHA256SUMS, which lists this document.</text>
+Relationship: SPDXRef-DOCUMENT DESCRIBES SPDXRef-SHA256SUMS.asc
+")
+    endif()
     set(sbom_file "${folder}/${document}.spdx")
     file(WRITE "${sbom_file}" "${sbom}")
     file(SHA256 "${sbom_file}" hash)
     string(APPEND sums "${hash}  ${document}.spdx\n")
     file(WRITE "${folder}/SHA256SUMS" "${sums}")
+    release_sign("${folder}/SHA256SUMS")
     string(REGEX REPLACE "[0-9a-f]+  ([^\n]+)\n" "\\1, " written "${sums}")
-    message(STATUS "The release files, in ${folder}/: ${written}SHA256SUMS")
+    message(STATUS "The release files, in ${folder}/: ${written}SHA256SUMS${signed}")
+endfunction()
+
+# release_sign(<file>): where the environment's RELEASE_SIGNING_KEY names an OpenPGP key (its
+# fingerprint) of the caller's GnuPG home (GNUPGHOME, or gpg's own), a detached, ASCII-armoured
+# signature of the file beside it, <file>.asc, with SHA-512; without it, a line that says that the
+# release is unsigned. No key or passphrase ever comes from the sources or the build tree.
+function(release_sign file)
+    set(key "$ENV{RELEASE_SIGNING_KEY}")
+    if(key STREQUAL "")
+        message(STATUS "The release is unsigned: RELEASE_SIGNING_KEY names no key, so "
+            "${file} has no signature")
+        return()
+    endif()
+    find_program(RELEASE_GPG gpg)
+    if(NOT RELEASE_GPG)
+        message(FATAL_ERROR "RELEASE_SIGNING_KEY is set, but gpg is not found (Debian: gnupg)")
+    endif()
+    # The key itself (!), not a subkey that gpg would choose for it.
+    execute_process(COMMAND "${RELEASE_GPG}" --batch --no-tty --yes --local-user "${key}!"
+            --digest-algo SHA512 --armor --detach-sign --output "${file}.asc" "${file}"
+        RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gpg cannot sign ${file} with the key ${key} of RELEASE_SIGNING_KEY "
+            "(${status}):\n${error}")
+    endif()
 endfunction()

@@ -130,11 +130,21 @@ architectures_of() {
 
 if [ -n "$workflow" ]; then
     packages="$(packages_of "$top" default) $(packages_of "$top" "$workflow")"
-    echo "== the $workflow workflow, in a fresh $suite root with: $packages"
     root=$(fresh_root "$workflow")
+    # A release signed here is signed there too, with the key imported into a GnuPG home there.
+    signing=""
+    if [ -n "${RELEASE_SIGNING_KEY:-}" ]; then
+        packages="$packages gnupg"
+        gpg --batch --export-secret-keys --armor "$RELEASE_SIGNING_KEY" >"$root/root/release-key.asc"
+        signing="export RELEASE_SIGNING_KEY=$RELEASE_SIGNING_KEY GNUPGHOME=/root/release-gnupg
+mkdir -m 700 /root/release-gnupg
+gpg --batch --quiet --import /root/release-key.asc"
+    fi
+    echo "== the $workflow workflow, in a fresh $suite root with: $packages"
     in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
 apt-get update
 apt-get install -y $packages
+$signing
 cmake --workflow --preset $workflow
 tests/packaging/check_reproducible.sh --only $workflow" >"$work/$workflow.log" 2>&1 ||
         { tail -n 40 "$work/$workflow.log"; die "the $workflow workflow fails in a fresh $suite root"; }
@@ -146,6 +156,7 @@ tests/packaging/check_reproducible.sh --only $workflow" >"$work/$workflow.log" 2
     rm -rf "$brought"
     mkdir -p "$brought"
     cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$brought/"
+    [ ! -f "$made/SHA256SUMS.asc" ] || cp "$made/SHA256SUMS.asc" "$brought/"
     while read -r _ name; do
         cp "$made/$name" "$brought/"
     done <"$made/SHA256SUMS"
@@ -314,6 +325,11 @@ for workflow in $workflows; do
     packages=$(packages_of "$top" "$workflow")
     if [ "$packages" = - ]; then
         echo "not on Debian: $workflow (its line in .ci/packages.txt names no Debian package)"
+        continue
+    fi
+    if [ "$(attribute_of "$top" "$workflow" fresh)" = no ]; then
+        echo "not in a fresh root: $workflow (its line in .ci/packages.txt says fresh=no: it packs" \
+            "what other workflows built)"
         continue
     fi
     only=$(attribute_of "$top" "$workflow" suite)

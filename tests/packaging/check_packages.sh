@@ -5,6 +5,8 @@
 # presets make (release_presets, lib.sh): the .deb of each architecture, the static tarballs and
 # the Windows .zip and .msi files. Each preset's folder must hold the SHA256SUMS that its workflow writes,
 # which lists every release file made there; a folder without one, or with no package in it, fails.
+# With RELEASE_SIGNING_KEY set, as the workflows had it, each folder's SHA256SUMS.asc must be a
+# signature of that key that gpgv accepts; without it, no folder may hold one.
 # The programs of other processors run under the emulator that their build tree recorded, and
 # their ELF files are read by its readelf. --only names what to check instead of all: a release
 # preset's packages, or the install of default.
@@ -176,6 +178,28 @@ check_zip() {
     done
 }
 
+# check_signature <folder>: with RELEASE_SIGNING_KEY set, as the workflows had it, gpgv with that
+# key's public half alone accepts the folder's SHA256SUMS.asc; without it, the folder holds none.
+check_signature() {
+    local folder=$1 preset
+    preset=$(basename "$folder")
+    if [ -z "${RELEASE_SIGNING_KEY:-}" ]; then
+        [ ! -e "$folder/SHA256SUMS.asc" ] ||
+            fail "$preset: SHA256SUMS.asc is there, but RELEASE_SIGNING_KEY names no key"
+        return
+    fi
+    if [ ! -f "$work/key.gpg" ]; then
+        gpg --batch --export "$RELEASE_SIGNING_KEY" >"$work/key.gpg" 2>/dev/null ||
+            die "gpg cannot export the key of RELEASE_SIGNING_KEY (Debian: gnupg)"
+    fi
+    if [ ! -f "$folder/SHA256SUMS.asc" ]; then
+        fail "$preset: no SHA256SUMS.asc, though RELEASE_SIGNING_KEY names a key"
+    elif ! gpgv --keyring "$work/key.gpg" "$folder/SHA256SUMS.asc" "$folder/SHA256SUMS" \
+        >"$work/gpgv.log" 2>&1; then
+        fail "$preset: gpgv refuses SHA256SUMS.asc: $(tr '\n' ' ' <"$work/gpgv.log")"
+    fi
+}
+
 # cache_value <CMakeCache.txt> <name>: a variable of the build tree's cache, a list as words.
 cache_value() {
     sed -n "s/^$2:[A-Z]*=//p" "$1" | tr ';' ' '
@@ -251,6 +275,7 @@ for preset in $presets; do
         packages=$((packages + 1))
     done <"$sums"
     [ "$packages" -gt 0 ] || fail "$preset: SHA256SUMS lists no package"
+    check_signature "$build/$preset"
 done
 
 if [ -n "$only" ]; then
