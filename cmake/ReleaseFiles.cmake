@@ -12,6 +12,7 @@
 #   RELEASE_LINKED_IN                              the ids of the components linked into the
 #                                                  programs (cmake/LinkedComponents.cmake).
 include("${CMAKE_CURRENT_LIST_DIR}/LinkedComponents.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/Signing.cmake")
 
 # release_require_committed(): stops a release when a tracked file differs from HEAD, naming the
 # files: the source archive is HEAD's, so the packages built from the work tree would not match it.
@@ -166,27 +167,11 @@ Relationship: SPDXRef-DOCUMENT DESCRIBES SPDXRef-SHA256SUMS.asc
     message(STATUS "The release files, in ${folder}/: ${written}SHA256SUMS${signed}")
 endfunction()
 
-# release_sign(<file>): where the environment's RELEASE_SIGNING_KEY names an OpenPGP key (its
-# fingerprint) of the caller's GnuPG home (GNUPGHOME, or gpg's own), a detached, ASCII-armoured
-# signature of the file beside it, <file>.asc, with SHA-512; without it, a line that says that the
-# release is unsigned. No key or passphrase ever comes from the sources or the build tree.
+# release_sign(<file>): with the release key (cmake/Signing.cmake), a detached, ASCII-armoured
+# signature of the file beside it, <file>.asc; without it, a line that says that it is unsigned.
 function(release_sign file)
-    set(key "$ENV{RELEASE_SIGNING_KEY}")
-    if(key STREQUAL "")
-        message(STATUS "The release is unsigned: RELEASE_SIGNING_KEY names no key, so "
-            "${file} has no signature")
-        return()
-    endif()
-    find_program(RELEASE_GPG gpg)
-    if(NOT RELEASE_GPG)
-        message(FATAL_ERROR "RELEASE_SIGNING_KEY is set, but gpg is not found (Debian: gnupg)")
-    endif()
-    # The key itself (!), not a subkey that gpg would choose for it.
-    execute_process(COMMAND "${RELEASE_GPG}" --batch --no-tty --yes --local-user "${key}!"
-            --digest-algo SHA512 --armor --detach-sign --output "${file}.asc" "${file}"
-        RESULT_VARIABLE status ERROR_VARIABLE error)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "gpg cannot sign ${file} with the key ${key} of RELEASE_SIGNING_KEY "
-            "(${status}):\n${error}")
+    signing_key(key "The release's ${file}")
+    if(NOT key STREQUAL "")
+        sign_with_key("${key}" "${file}" "${file}.asc" --armor --detach-sign)
     endif()
 endfunction()

@@ -13,6 +13,7 @@
 if(TOOLS_MISSING)
     message(FATAL_ERROR "cannot write the apt repository, for want of: ${TOOLS_MISSING}")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../Signing.cmake")
 
 string(REPLACE "," ";" folders "${DEB_FOLDERS}")
 set(debs "")
@@ -77,27 +78,14 @@ if(NOT status EQUAL 0)
 endif()
 file(RENAME "${FOLDER}/Release" "${dists}/Release")
 
-set(key "$ENV{RELEASE_SIGNING_KEY}")
+signing_key(key "The apt repository ${FOLDER}")
 if(key STREQUAL "")
-    message(STATUS "The apt repository ${FOLDER} is unsigned: RELEASE_SIGNING_KEY names no key, "
-        "and apt refuses a repository without a signature")
+    message(STATUS "apt refuses a repository without a signature")
     return()
 endif()
-find_program(GPG gpg)
-if(NOT GPG)
-    message(FATAL_ERROR "RELEASE_SIGNING_KEY is set, but gpg is not found (Debian: gnupg)")
-endif()
-# The key itself (!), not a subkey that gpg would choose for it.
-set(sign "${GPG}" --batch --no-tty --yes --local-user "${key}!" --digest-algo SHA512)
-foreach(step "--clearsign;--output;InRelease" "--armor;--detach-sign;--output;Release.gpg")
-    execute_process(COMMAND ${sign} ${step} Release WORKING_DIRECTORY "${dists}"
-        RESULT_VARIABLE status ERROR_VARIABLE error)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "gpg cannot sign ${dists}/Release with the key ${key} (${status}):\n"
-            "${error}")
-    endif()
-endforeach()
-execute_process(COMMAND "${GPG}" --batch --armor --export "${key}"
+sign_with_key("${key}" "${dists}/Release" "${dists}/InRelease" --clearsign)
+sign_with_key("${key}" "${dists}/Release" "${dists}/Release.gpg" --armor --detach-sign)
+execute_process(COMMAND "${SIGNING_GPG}" --batch --armor --export "${key}"
     OUTPUT_FILE "${FOLDER}/${NAME}.asc" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "gpg cannot export the key ${key} (${status})")
