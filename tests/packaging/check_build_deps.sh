@@ -22,8 +22,9 @@ for architecture in $architectures; do
             "$architecture, then apt-get update)"
         continue
     fi
-    if ! result=$(apt-get build-dep --simulate --no-remove -a "$architecture" -Pcross "$top" 2>&1); then
-        fail "apt-get build-dep --no-remove -a $architecture -Pcross cannot meet debian/control's build" \
+    mapfile -t options < <(build_dep_options "deb-$architecture")
+    if ! result=$(apt-get build-dep --simulate --no-remove "${options[@]}" "$top" 2>&1); then
+        fail "apt-get build-dep --no-remove ${options[*]} cannot meet debian/control's build" \
             "dependencies: $(grep -E 'Depends:|^E:' <<<"$result" | sed 's/^ *//' | tr '\n' ' ')"
     fi
     checked=$((checked + 1))

@@ -301,9 +301,7 @@ grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep
     # A .deb's build dependencies come as docs/building.md has them come: apt-get build-dep, with
     # the cross profile for another architecture than the machine's.
     if [[ $workflow == deb-* ]]; then
-        build_dep="apt-get build-dep -y --no-remove -a ${workflow#deb-}"
-        [ "${workflow#deb-}" = "$(dpkg --print-architecture)" ] || build_dep="$build_dep -Pcross"
-        build_dep="$build_dep ./"
+        build_dep="apt-get build-dep -y --no-remove $(build_dep_options "$workflow" | tr '\n' ' ')./"
     fi
     root=$(fresh_root "$workflow")
     (

@@ -85,6 +85,15 @@ release_presets() {
         cmake --list-presets=workflow | sed -n 's/^  "\(deb-[^"]*\)".*/\1/p')
 }
 
+# build_dep_options <deb-* workflow>: the options of apt-get build-dep and dpkg-checkbuilddeps for
+# the workflow's .deb, one a line: its architecture, and for another than this machine's the cross
+# profile, which the deb target builds with (cmake/DebianPackage.cmake).
+build_dep_options() {
+    local architecture=${1#deb-}
+    printf '%s\n' -a "$architecture"
+    [ "$architecture" = "$(dpkg --print-architecture)" ] || echo -Pcross
+}
+
 # build_trees <source directory>: the folder that holds each preset's build tree, <preset>/ in it
 # (CMakePresets.json's binaryDir).
 build_trees() {
