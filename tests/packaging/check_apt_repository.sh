@@ -69,8 +69,7 @@ sed -i 's/^Description: .*/Description: a description changed after signing/' "$
 gzip -9nf --keep "$index/Packages"
 other=$(copy_later other_key)
 mkdir -m 700 "$work/other-gnupg"
-GNUPGHOME="$work/other-gnupg" gpg --batch --quiet --passphrase '' \
-    --quick-generate-key "another key <another@example.invalid>" ed25519 sign never
+GNUPGHOME="$work/other-gnupg" throwaway_key "another key <another@example.invalid>" >/dev/null
 (cd "$other/dists/stable" && rm -f InRelease Release.gpg &&
     GNUPGHOME="$work/other-gnupg" gpg --batch --quiet --digest-algo SHA512 --clearsign \
         --output InRelease Release &&

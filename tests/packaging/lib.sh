@@ -94,6 +94,14 @@ build_dep_options() {
     [ "$architecture" = "$(dpkg --print-architecture)" ] || echo -Pcross
 }
 
+# throwaway_key <user id>: a new Ed25519 signing key of no passphrase, for a check, in the GnuPG
+# home GNUPGHOME (the caller's, on a short path: gpg-agent's socket lies in it); prints its
+# fingerprint.
+throwaway_key() {
+    gpg --batch --quiet --passphrase '' --quick-generate-key "$1" ed25519 sign never
+    gpg --batch --with-colons --list-secret-keys "=$1" | awk -F: '$1 == "fpr" { print $10; exit }'
+}
+
 # build_trees <source directory>: the folder that holds each preset's build tree, <preset>/ in it
 # (CMakePresets.json's binaryDir).
 build_trees() {

@@ -20,6 +20,7 @@ for tool in gpg:gnupg gpgv:gpgv; do
 done
 top=$(cd "$1" && pwd)
 work=$2
+. "$top/tests/packaging/lib.sh"
 rm -rf "$work"
 mkdir -p "$work/release"
 # The GnuPG home is a short folder of its own: gpg-agent's socket lies in it, and a socket's path
@@ -27,10 +28,7 @@ mkdir -p "$work/release"
 GNUPGHOME=$(mktemp -d "${TMPDIR:-/tmp}/gnupg.XXXXXX")
 export GNUPGHOME
 trap 'gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$GNUPGHOME"' EXIT
-gpg --batch --quiet --passphrase '' \
-    --quick-generate-key "throwaway release key <release@example.invalid>" ed25519 sign never
-RELEASE_SIGNING_KEY=$(gpg --batch --with-colons --list-secret-keys |
-    awk -F: '$1 == "fpr" { print $10; exit }')
+RELEASE_SIGNING_KEY=$(throwaway_key "throwaway release key <release@example.invalid>")
 export RELEASE_SIGNING_KEY
 gpg --batch --export "$RELEASE_SIGNING_KEY" >"$work/release-key.gpg"
 cd "$work/release"
