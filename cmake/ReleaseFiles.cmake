@@ -139,8 +139,9 @@ Relationship: ${package_id} CONTAINS ${id}
     endforeach()
     # The signature is made of SHA256SUMS, which lists this document: it is named here, without a
     # checksum.
+    signing_key(key "The release in ${folder}")
     set(signed "")
-    if(NOT "$ENV{RELEASE_SIGNING_KEY}" STREQUAL "")
+    if(NOT key STREQUAL "")
         set(signed ", SHA256SUMS.asc")
         string(APPEND sbom "
 PackageName: SHA256SUMS.asc
@@ -162,16 +163,15 @@ Relationship: SPDXRef-DOCUMENT DESCRIBES SPDXRef-SHA256SUMS.asc
     file(SHA256 "${sbom_file}" hash)
     string(APPEND sums "${hash}  ${document}.spdx\n")
     file(WRITE "${folder}/SHA256SUMS" "${sums}")
-    release_sign("${folder}/SHA256SUMS")
+    if(NOT key STREQUAL "")
+        release_sign("${folder}/SHA256SUMS" "${key}")
+    endif()
     string(REGEX REPLACE "[0-9a-f]+  ([^\n]+)\n" "\\1, " written "${sums}")
     message(STATUS "The release files, in ${folder}/: ${written}SHA256SUMS${signed}")
 endfunction()
 
-# release_sign(<file>): with the release key (cmake/Signing.cmake), a detached, ASCII-armoured
-# signature of the file beside it, <file>.asc; without it, a line that says that it is unsigned.
-function(release_sign file)
-    signing_key(key "The release's ${file}")
-    if(NOT key STREQUAL "")
-        sign_with_key("${key}" "${file}" "${file}.asc" --armor --detach-sign)
-    endif()
+# release_sign(<file> <key>): a detached, ASCII-armoured signature of the file with the release
+# key (signing_key, cmake/Signing.cmake), beside it as <file>.asc.
+function(release_sign file key)
+    sign_with_key("${key}" "${file}" "${file}.asc" --armor --detach-sign)
 endfunction()
