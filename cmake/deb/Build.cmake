@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # The target deb (cmake/DebianPackage.cmake), run as a script: the source archive of the commit
-# checked out, unpacked in FOLDER/dpkg/ and built there by dpkg-buildpackage for DEB_ARCHITECTURE
-# (-b: the binary packages alone); then the .deb beside the source archive in FOLDER, with the bill
-# of materials and SHA256SUMS. The programs link nothing in: glibc and the GCC runtime are the
+# checked out, unpacked in FOLDER/dpkg/ beside a copy of it as the .orig.tar.gz, and built there by
+# dpkg-buildpackage for DEB_ARCHITECTURE: the Debian source package and the binary packages, with
+# their .changes, which lintian, the install check and the autopkgtest take as they are
+# (tests/packaging/check_debian_package.sh); then the .deb beside the source archive in FOLDER,
+# with the bill of materials and SHA256SUMS. The programs link nothing in: glibc and the GCC runtime are the
 # packages that the .deb depends on, as dpkg-shlibdeps names them.
 if(TOOLS_MISSING)
     message(FATAL_ERROR "cannot build the ${DEB_ARCHITECTURE} .deb, for want of: ${TOOLS_MISSING}; "
@@ -20,6 +22,7 @@ file(MAKE_DIRECTORY "${work}")
 release_clear_folder("${FOLDER}")
 release_source_archive("${FOLDER}" source_archive)
 file(ARCHIVE_EXTRACT INPUT "${source_archive}" DESTINATION "${work}")
+file(COPY_FILE "${source_archive}" "${work}/${RELEASE_NAME}_${RELEASE_VERSION}.orig.tar.gz")
 
 # A cross build (DEB_CROSS) adds the cross profile to those of the caller's DEB_BUILD_PROFILES,
 # which -P would otherwise replace.
@@ -33,7 +36,7 @@ if(profiles)
     list(JOIN profiles "," profiles)
     list(APPEND options "-P${profiles}")
 endif()
-execute_process(COMMAND "${DPKG_BUILDPACKAGE}" ${options} -us -uc -b
+execute_process(COMMAND "${DPKG_BUILDPACKAGE}" ${options} -us -uc
     WORKING_DIRECTORY "${work}/${RELEASE_NAME}-${RELEASE_VERSION}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     list(JOIN options " " options)

@@ -4,8 +4,9 @@
 # The package checks that install packages, on fixtures that must fail them, each with its own
 # message: check_install.sh on this machine's .deb less one manual page, check_packages.sh on it
 # with a Depends that names no package and on a tarball of its glibc programs, and
-# check_debian_package.sh on the source archive less debian/rules. The first installs and purges a package, so this runs in CI (CI=true) or with
-# --yes, as root, after `cmake --workflow --preset deb-<this machine's architecture>`.
+# check_debian_package.sh on the packages with a .deb less its copyright file. The first installs
+# and purges a package, so this runs in CI (CI=true) or with --yes, as root, after
+# `cmake --workflow --preset deb-<this machine's architecture>`.
 #   tests/packaging/check_fixtures.sh [--yes] [source directory]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,14 +64,16 @@ cp "$(dirname "$deb")/CMakeCache.txt" "$work/glibc/$preset/"
 must_fail "names a glibc symbol version" "$here/check_packages.sh" --build "$work/glibc" \
     --only "$preset" "$top"
 
-echo "== check_debian_package.sh on the source archive less debian/rules"
-archive=$(basename "$(package_file "$top" 'decomment-extremum-[0-9.]*\.tar\.gz' "source archive")")
-source_folder="$(build_trees "$work/source")/$folder"
-mkdir -p "$source_folder" "$work/unpacked"
-tar -xzf "$(dirname "$deb")/$archive" -C "$work/unpacked"
-rm "$work/unpacked/${archive%.tar.gz}/debian/rules"
-tar -czf "$source_folder/$archive" -C "$work/unpacked" "${archive%.tar.gz}"
-(cd "$source_folder" && sha256sum "$archive" >SHA256SUMS)
-must_fail "dpkg-buildpackage failed in" "$here/check_debian_package.sh" "$work/source"
+echo "== check_debian_package.sh on the Debian packages, the .deb less its copyright file"
+built="$(build_trees "$work/source")/$folder"
+mkdir -p "$built/dpkg"
+cp "$(dirname "$deb")"/SHA256SUMS "$(dirname "$deb")"/CMakeCache.txt "$built/"
+cp "$(dirname "$deb")"/dpkg/decomment-extremum_* "$built/dpkg/"
+dpkg-deb -R "$deb" "$work/uncopyrighted"
+rm "$work/uncopyrighted/usr/share/doc/decomment-extremum/copyright"
+sed -i '/decomment-extremum\/copyright$/d' "$work/uncopyrighted/DEBIAN/md5sums"
+dpkg-deb --root-owner-group -b "$work/uncopyrighted" "$built/dpkg/$(basename "$deb")" >/dev/null
+cp "$built/dpkg/$(basename "$deb")" "$built/"
+must_fail "lintian reports errors or warnings" "$here/check_debian_package.sh" "$work/source"
 
 finish "the install and Debian package checks fail their fixtures"
