@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# The signed apt repository as a user meets it (build/apt-repository/, from the apt-repository
-# workflow), in a fresh minimal root of each Debian release (fresh_root.sh beside this file), as a
-# file: source set up as the README says, with its key in /etc/apt/keyrings:
+# The signed apt repository as a user meets it (build/apt-repository/ of the apt-repository
+# workflow, or the folder given with --repository), in a fresh minimal root of each Debian release
+# (fresh_root.sh beside this file), as a file: source set up as the README says, with its key in
+# /etc/apt/keyrings:
 #   1. apt-get update and apt-get install decomment-extremum; the programs work;
-#   2. the repository of a later release (a clone with tools/release.sh's version bump, its .deb
-#      files built without their tests, signed by the same key), changed after signing in each of
+#   2. the repository of a later release (--later: the apt-repository workflow's of a clone with
+#      tools/release.sh's version bump, signed by the same key), changed after signing in each of
 #      three ways, must be refused with apt's own message, and the installed version stays: a
 #      Packages index changed, an InRelease signed by another key, a .deb changed;
 #   3. the later release's repository as it was made upgrades it with apt-get upgrade.
-#   tests/packaging/check_apt_repository.sh [--suite bookworm|trixie]... [source directory]
-# Run as root, after the deb-* workflows and the apt-repository workflow, with the
-# RELEASE_SIGNING_KEY (and GNUPGHOME) that signed them, which signs the later release too.
+#   tests/packaging/check_apt_repository.sh --later <folder> [--repository <folder>]
+#       [--suite bookworm|trixie]... [source directory]
+# Run as root, with gpg (Debian: gnupg), which signs one changed copy with a key of its own.
 set -euo pipefail
 suites=()
+repo=""
+later_repo=""
 while [ $# -gt 0 ]; do
     case $1 in
     --suite) suites+=("${2:?--suite takes bookworm or trixie}"); shift 2 ;;
+    --repository) repo=${2:?--repository takes a folder}; shift 2 ;;
+    --later) later_repo=${2:?--later takes a folder}; shift 2 ;;
     *) break ;;
     esac
 done
@@ -25,37 +30,33 @@ done
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
+. "$here/fresh_root.sh"
 name=decomment-extremum
-repo=$(build_trees "$top")/apt-repository
-[ -f "$repo/dists/stable/InRelease" ] && [ -f "$repo/$name.asc" ] ||
-    die "no signed repository in $repo: run cmake --workflow --preset apt-repository with" \
-        "RELEASE_SIGNING_KEY set first"
-[ -n "${RELEASE_SIGNING_KEY:-}" ] ||
-    die "RELEASE_SIGNING_KEY names no key: the later release's repository is signed with it"
-for tool in gpg:gnupg gpgv:gpgv git:git dch:devscripts; do
-    command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} not found (Debian: ${tool#*:})"
+repo=${repo:-$(build_trees "$top")/apt-repository}
+for folder in "$repo" "$later_repo"; do
+    [ -f "$folder/dists/stable/InRelease" ] && [ -f "$folder/$name.asc" ] ||
+        die "no signed repository in '$folder': run cmake --workflow --preset apt-repository" \
+            "with RELEASE_SIGNING_KEY set first (--later: in a clone with a later version)"
 done
+cmp -s "$repo/$name.asc" "$later_repo/$name.asc" ||
+    die "the later repository is signed by another key than $repo"
+command -v gpg >/dev/null || die "gpg not found (Debian: gnupg)"
+# version_of <repository>: the package's version in its Packages index.
+version_of() {
+    sed -n 's/^Version: //p' "$1"/dists/stable/main/binary-"$(dpkg --print-architecture)"/Packages |
+        head -n 1
+}
+version=$(version_of "$repo")
+later=$(version_of "$later_repo")
+dpkg --compare-versions "$later" gt "$version" ||
+    die "the later repository holds $later, which is not later than $version"
 work=$(mktemp -d)
 cleanup() {
-    [ -z "${root_work:-}" ] || remove_roots
+    remove_roots
+    [ ! -d "$work/other-gnupg" ] || GNUPGHOME="$work/other-gnupg" gpgconf --kill gpg-agent || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-echo "== the later release's repository, from a clone with a version bump"
-version=$(build_version "$(build_trees "$top")/apt-repository-tree")
-[ -n "$version" ] || die "no version in $(build_trees "$top")/apt-repository-tree/CMakeCache.txt"
-later=${version%.*}.$((${version##*.} + 1))
-git clone -q "$top" "$work/later"
-(
-    cd "$work/later"
-    bash tools/release.sh "$later" "$(date -u +%F)" "The later release of the repository's check."
-    for preset in $(release_presets . | grep '^deb-'); do
-        DEB_BUILD_OPTIONS=nocheck cmake --workflow --preset "$preset"
-    done
-    cmake --workflow --preset apt-repository
-) >"$work/later.log" 2>&1 || { tail -n 30 "$work/later.log"; die "the later release's repository"; }
-later_repo=$(build_trees "$work/later")/apt-repository
 
 # The three changes after signing, each a copy of the later repository.
 copy_later() {
@@ -88,11 +89,10 @@ grep -q '^URIs: ' <<<"$sources" || die "README.md gives no sources file with URI
 sources=$(sed 's|^URIs: .*|URIs: file:/srv/repository|' <<<"$sources")
 keyring=$(sed -n 's/^Signed-By: //p' <<<"$sources")
 
-. "$here/fresh_root.sh"
+roots_begin
+trap cleanup EXIT
 for suite in "${suites[@]}"; do
-    fresh_roots "$suite" "$top"
-    trap cleanup EXIT
-    root=$(fresh_root apt)
+    root=$(fresh_root "$suite" apt "$top")
     mkdir -p "$root/srv" "$root$(dirname "$keyring")"
     cp -a "$repo" "$root/srv/repository"
     cp "$repo/$name.asc" "$root$keyring"
@@ -121,7 +121,7 @@ test \"\$(extremum -l 3 9 4)\" = 'The largest number is 9'" >"$work/$suite-insta
         else
             head -n 2 "$work/said" | sed 's/^/   apt: /'
         fi
-        [ "$(installed)" = "$version-1" ] ||
+        [ "$(installed)" = "$version" ] ||
             fail "$suite: after the refused repository with $1, $name is at $(installed)"
     }
     refused "a Packages index changed after signing" "$changed" "Hash Sum mismatch|unexpected size"
@@ -133,10 +133,8 @@ test \"\$(extremum -l 3 9 4)\" = 'The largest number is 9'" >"$work/$suite-insta
     echo "== $suite: apt-get upgrade to $later from the later repository"
     in_root "$root" 'apt-get update && apt-get upgrade -y' >"$work/$suite-upgrade.log" 2>&1 ||
         { tail -n 30 "$work/$suite-upgrade.log"; fail "$suite: the upgrade fails"; }
-    [ "$(installed)" = "$later-1" ] || fail "$suite: after the upgrade, $name is at $(installed)"
+    [ "$(installed)" = "$later" ] || fail "$suite: after the upgrade, $name is at $(installed)"
     done_root "$root"
-    remove_roots
-    root_work=""
 done
 finish "apt installs from the repository, upgrades to $later, and refuses each change after" \
     "signing, in fresh roots of ${suites[*]}"

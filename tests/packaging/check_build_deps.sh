@@ -14,7 +14,7 @@ top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 . "$(dirname "$0")/lib.sh"
 native=$(dpkg --print-architecture)
 architectures=$(release_presets "$top" | sed -n 's/^deb-//p' | grep -vx "$native" || true)
-[ -n "$architectures" ] || die "cmake --list-presets names no deb-* workflow of another architecture"
+[ -n "$architectures" ] || die "CMakePresets.json names no deb-* workflow of another architecture"
 checked=0
 for architecture in $architectures; do
     if ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then

@@ -1,96 +1,241 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
-# A newcomer's first build, on a fresh minimal Debian of a release (fresh_root.sh beside this file
-# makes the roots): in a root of the suite, as root (chroot), the README's plain build with only
-# g++, make and cmake installed, and the README's two build commands as the README gives them, less
-# the sudo that it says root leaves out. Then, for
-#   bookworm (Debian 12, the default): the Debian package built with the nocheck profile, where
-#     nothing but its build dependencies is installed, and its autopkgtest, where nothing but
-#     autopkgtest is;
-#   trixie (Debian 13): in the same root, the Debian source and binary packages built with that
-#     release's debhelper and checked by its lintian (check_debian_package.sh, from the source
-#     archive that this machine's .deb workflow wrote), and the default workflow once more with CMake 4
-#     from trixie-backports; then, in a root with autopkgtest alone, the autopkgtest of the .deb
-#     that this machine's .deb workflow built.
-# With --all, each workflow of .ci/packages.txt (every workflow preset must have its line), each in
-# a fresh root of its own with only the Debian packages of default's line, its own and its after=
-# workflow's (a deb-* root: lintian too, and then apt-get build-dep as docs/building.md has it),
-# and check_packages.sh on the release files that a release workflow made there (the static
-# tarball of this machine's processor after the release steps of docs/building.md, which then must
-# refuse an uncommitted change); the roots run one for each four cores at once. With --workflow,
-# that one workflow alone, in a fresh root of the suite with the packages of its line, and its
-# release files built twice there (check_reproducible.sh); they come back, with the build's CMake
-# cache, into build/<workflow>/ here, for check_packages.sh: so a release that needs a newer Debian
-# than this machine's is built, tested and checked.
-#   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie] [--all | --workflow <name>]
-#       [source directory]
-# Run as root, on a machine that reaches Debian's archive. It takes the commit that is checked out;
-# for trixie, after `cmake --workflow --preset deb-<this machine's architecture>`.
+# Every workflow and every check, as users and maintainers run them: each in a fresh minimal root
+# of Debian 12 (bookworm) and of Debian 13 (trixie), made by fresh_root.sh beside this file, with
+# only what the docs tell them to install. A Debian 13 root builds the commit checked out, in /src;
+# a Debian 12 root builds the release commit that the docs' release steps make of it, to a version
+# of another leading digit (tools/release.sh), cloned to a folder more than 100 characters deep.
+# In a root of each release:
+#   plain          the README's plain build, with g++, make and cmake alone: no warning, -O2, the
+#                  install of the programs, their pages, the README and the LICENSE alone;
+#   default        the README's commands, as the README gives them (less sudo), then the install
+#                  of the build tree (check_packages.sh --only default); in Debian 13, the same
+#                  build with Ninja too;
+#   <workflow>     each workflow of .ci/packages.txt with the packages of default's line and its
+#                  own (a deb-* one then apt-get build-dep --no-remove, as docs/building.md has it),
+#                  and the workflow of an after= line after it, in the same root. Then the checks
+#                  of what it made, each check's packages installed after the workflow ran: the
+#                  release files (check_packages.sh --only), built once more with variations
+#                  (check_reproducible.sh); for deb-amd64 the Debian packages with lintian, the
+#                  install and purge and the fixtures of those checks (check_debian_package.sh,
+#                  check_fixtures.sh); in the Debian 12 root of linux-x86_64, the version of the
+#                  release commit in the files, and an uncommitted change that stops the package
+#                  step;
+#   nocheck        the amd64 .deb built once more, for reproducibility, with the nocheck profile,
+#                  where nothing but the build dependencies that it keeps is installed;
+#   autopkgtest    the .deb's autopkgtest, where nothing but autopkgtest is installed;
+#   cmake4         (Debian 13) the default workflow with CMake 4, from trixie-backports;
+#   apt-repository the signed apt repository of that release's deb-* workflows.
+# Then, once: apt installs from the Debian 13 repository, upgrades to the Debian 12 one (of the
+# later version), and refuses each change after signing, in roots of both releases
+# (check_apt_repository.sh). The release files and the repositories are signed with a throwaway
+# key of the run's own (RELEASE_SIGNING_KEY, where it names none).
+# Roots that do not wait for each other run at once, one for each two processors (a machine of 2
+# or 3 runs one at a time), each on processors of its own; --jobs sets the number. Each root's
+# output goes to its own log; this script prints, for each, its headings, every CTest closing line
+# and every check's verdict, and the end of the log of one that fails.
+#   tests/packaging/check_fresh_root.sh [--suite bookworm|trixie]... [--only <root>]...
+#       [--jobs <count>] [--keep <folder>] [source directory]
+# --only runs the named roots (such as bookworm/win64 or win64, of both releases), and those they
+# wait for. --keep keeps each root's log in <folder>/logs/ and the release files that each release
+# workflow made in <folder>/<suite>/<workflow>/ (on Debian 12, the riscv64 tarball of a Debian 13
+# root: --only trixie/linux-riscv64). Run as root, on a machine that reaches Debian's archive, with mmdebstrap, git and gpg.
 set -euo pipefail
-suite=bookworm
-all=false
-workflow=""
+# A step that fails inside $(...) fails the function that it is in.
+shopt -s inherit_errexit
+suites=()
+only=()
+jobs=""
+keep=""
 while [ $# -gt 0 ]; do
     case $1 in
-    --suite) suite=${2:?--suite takes bookworm or trixie}; shift 2 ;;
-    --all) all=true; shift ;;
-    --workflow) workflow=${2:?--workflow takes a workflow preset}; shift 2 ;;
+    --suite) suites+=("${2:?--suite takes bookworm or trixie}"); shift 2 ;;
+    --only) only+=("${2:?--only takes a root}"); shift 2 ;;
+    --jobs) jobs=${2:?--jobs takes a count}; shift 2 ;;
+    --keep) keep=${2:?--keep takes a folder}; shift 2 ;;
     *) break ;;
     esac
 done
+[ ${#suites[@]} -gt 0 ] || suites=(bookworm trixie)
 top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-. "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/fresh_root.sh"
-case $suite in
-bookworm | trixie) ;;
-*) die "--suite takes bookworm or trixie, not $suite" ;;
-esac
-if [ -n "$workflow" ]; then
-    package_line "$top" workflow "$workflow" >/dev/null ||
-        die ".ci/packages.txt has no line for the workflow $workflow"
-fi
-# The workflows of .ci/packages.txt, for --all; a workflow preset without its line would go
-# untried.
-if [ "$all" = true ]; then
-    workflows=$(workflows_of "$top")
-    for preset in $(cd "$top" && cmake --list-presets=workflow | sed -n 's/^  "\([^"]*\)".*/\1/p'); do
-        [[ " $(echo $workflows) " == *" $preset "* ]] ||
-            die "the workflow preset $preset has no line in .ci/packages.txt"
-    done
-fi
-if [ "$suite" = trixie ] && [ -z "$workflow" ]; then
-    # What this machine's .deb workflow wrote: the source archive and the Debian 12 .deb.
-    deb=$(package_file "$top" "decomment-extremum_.*_$(dpkg --print-architecture)\\.deb" ".deb")
-fi
-# The README's build commands: the first sh block, each line less a leading sudo.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+. "$here/fresh_root.sh"
+for suite in "${suites[@]}"; do
+    case $suite in
+    bookworm | trixie) ;;
+    *) die "--suite takes bookworm or trixie, not $suite" ;;
+    esac
+done
+
+# The README's commands: its first sh block, each line less a leading sudo; and its plain build,
+# the second.
 readme_commands=$(awk '/^```sh$/ { inside = 1; next } inside && /^```$/ { exit } inside' \
     "$top/README.md" | sed 's/^sudo //; s/&& sudo /\&\& /g')
 [ -n "$readme_commands" ] || die "README.md holds no sh block"
-
-# The README's plain build: its second sh block, each line less a leading sudo.
 plain_commands=$(awk '/^```sh$/ { block++; inside = block == 2; next } inside && /^```$/ { exit }
     inside' "$top/README.md" | sed 's/^sudo //')
 echo "$plain_commands" | grep -q '^cmake -S ' || die "README.md's second sh block is no plain build"
+# Every workflow preset must have its line in .ci/packages.txt, or it would go untried.
+workflows=$(workflows_of "$top" | tr '\n' ' ')
+for preset in $(presets_of "$top" workflow); do
+    [[ " $workflows " == *" $preset "* ]] ||
+        die "the workflow preset $preset has no line in .ci/packages.txt"
+done
+# The docs' release steps: the install line for dch, and the release command, whose version and
+# day give way to the next version of another leading digit and today.
+release_install=$(sed -n 's/.*`\(apt-get install --no-install-recommends [^`]*devscripts[^`]*\)`.*/\1/p' \
+    "$top/docs/building.md" | head -n 1)
+release_command=$(sed -n 's/^ *\(tools\/release\.sh .*\)$/\1/p' "$top/docs/building.md" | head -n 1)
+[ -n "$release_install" ] && [ -n "$release_command" ] ||
+    die "docs/building.md gives no install line for devscripts or no tools/release.sh command"
+current=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$top/CMakeLists.txt")
+major=${current%%.*}
+next=$((major + 1))
+while [ "${next:0:1}" = "${major:0:1}" ]; do
+    next=$((next + 1))
+done
+next=$next.0.0
+read -r _ _ _ release_texts <<<"$release_command"
+release_command="tools/release.sh $next $(date -u +%F) $release_texts"
+deep=/home/maintainer/src/of-a-release-with-another-leading-digit/in-a-folder-deeper-than-most/decomment-extremum
 
-# The plain build's packages, of its line in .ci/packages.txt: g++, make and cmake.
-plain_packages=$(check_packages_of "$top" plain)
-# plain <root>: with nothing installed but g++, make and cmake, the README's plain build configures,
-# builds and installs without a warning; bin/ holds the two programs, and the install the programs,
-# their pages, the README and the LICENSE, and nothing of Debian's.
-plain() {
-    echo "== the README's plain build, in a fresh $suite root with only $plain_packages:"
-    echo "$plain_commands" | sed 's/^/   /'
-    in_root "$1" "apt-get update
-apt-get install -y --no-install-recommends $plain_packages" >"$work/plain-install.log" 2>&1 ||
-        { tail -n 40 "$work/plain-install.log"; die "$plain_packages do not install"; }
-    in_root "$1" "$plain_commands" >"$work/plain.log" 2>&1 ||
-        { tail -n 40 "$work/plain.log"; die "the README's plain build failed in a fresh root"; }
-    ! grep -n -i 'warning' "$work/plain.log" || die "the plain build printed a warning"
-    [ "$(ls "$1/src/build/bin" | tr '\n' ' ')" = "decomment extremum " ] ||
-        die "build/bin holds more than the programs: $(ls "$1/src/build/bin" | tr '\n' ' ')"
-    sort "$1/src/build/install_manifest.txt" >"$work/plain.installed"
-    diff - "$work/plain.installed" >"$work/plain.diff" <<'LIST' ||
+# The processors this script may use, one a line.
+allowed_cpus() {
+    local part
+    for part in $(sed -n 's/^Cpus_allowed_list:\s*//p' /proc/self/status | tr ',' ' '); do
+        if [[ $part == *-* ]]; then
+            seq "${part%-*}" "${part#*-}"
+        else
+            echo "$part"
+        fi
+    done
+}
+mapfile -t cpus < <(allowed_cpus)
+[ -n "$jobs" ] || jobs=$((${#cpus[@]} / 2))
+[ "$jobs" -ge 1 ] || jobs=1
+
+roots_begin
+work=$root_work
+if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    out=$(cd "$keep" && pwd)
+    rm -rf "$out/logs" "$out/bumped" "$out/bookworm" "$out/trixie"
+else
+    out=$work/out
+fi
+logs=$out/logs
+mkdir -p "$logs"
+# The run's signing key, in a GnuPG home of its own on a short path (gpg-agent's socket lies in
+# it), unless RELEASE_SIGNING_KEY names one.
+cleanup() {
+    # The roots still running stop first, so that none mounts anything while the roots go.
+    local running
+    running=$(jobs -p)
+    if [ -n "$running" ]; then
+        kill $running 2>/dev/null || true
+        sleep 2
+    fi
+    remove_roots
+    if [ -n "${own_gnupg:-}" ]; then
+        GNUPGHOME=$own_gnupg gpgconf --kill gpg-agent 2>/dev/null || true
+        rm -rf "$own_gnupg"
+    fi
+}
+trap cleanup EXIT
+command -v gpg >/dev/null || die "gpg not found (Debian: gnupg): it signs the release files"
+if [ -z "${RELEASE_SIGNING_KEY:-}" ]; then
+    own_gnupg=$(mktemp -d /tmp/release-gnupg.XXXXXX)
+    export GNUPGHOME=$own_gnupg
+    RELEASE_SIGNING_KEY=$(throwaway_key "decomment-extremum CI release key <ci@example.invalid>")
+    export RELEASE_SIGNING_KEY
+fi
+gpg --batch --export-secret-keys --armor "$RELEASE_SIGNING_KEY" >"$work/release-key.asc"
+signing="export RELEASE_SIGNING_KEY=$RELEASE_SIGNING_KEY GNUPGHOME=/root/release-gnupg
+mkdir -m 700 /root/release-gnupg
+gpg --batch --quiet --import /release-key.asc"
+
+# source_of <suite>: the repository and the folder of a root's clone.
+source_of() {
+    if [ "$1" = bookworm ]; then
+        echo "$out/bumped $deep"
+    else
+        echo "$top /src"
+    fi
+}
+# new_root <suite> <name>: a fresh root of the suite with its clone, and the signing key.
+new_root() {
+    local root
+    # shellcheck disable=SC2046 # the repository and the folder
+    root=$(fresh_root "$1" "$2" $(source_of "$1"))
+    cp "$work/release-key.asc" "$root/"
+    echo "$root"
+}
+# install_of <workflow>: the architectures to add and the packages to install, as docs/building.md
+# tells a user: default's line and the workflow's own.
+install_of() {
+    local packages architecture
+    packages="$(packages_of "$top" default) $(packages_of "$top" "$1")"
+    for architecture in $(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u); do
+        echo "dpkg --add-architecture $architecture"
+    done
+    echo "apt-get update"
+    echo "apt-get install -y $packages"
+}
+# check_install <check>: the apt-get install of a check's packages.
+check_install() {
+    echo "apt-get install -y $(check_packages_of "$top" "$1")"
+}
+# bring_out <root> <preset>: the preset's release folder (the files that its SHA256SUMS lists, the
+# signature and the build's CMake cache) from the root into out/<suite>/<preset>/.
+bring_out() {
+    local made to name
+    made="$(build_trees "$(root_clone "$1")")/$2"
+    to="$out/$(basename "$1" | cut -d- -f1)/$2"
+    mkdir -p "$to"
+    cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$to/"
+    [ ! -f "$made/SHA256SUMS.asc" ] || cp "$made/SHA256SUMS.asc" "$to/"
+    while read -r _ name; do
+        cp "$made/$name" "$to/"
+    done <"$made/SHA256SUMS"
+}
+# bring_in <root> <suite> <preset>: that release folder into the root's build/<preset>/.
+bring_in() {
+    local to
+    to="$(build_trees "$(root_clone "$1")")/$3"
+    mkdir -p "$to"
+    cp "$out/$2/$3"/* "$to/"
+}
+releases=" $(release_presets "$top" | tr '\n' ' ') "
+native=deb-$(dpkg --print-architecture)
+
+# The roots. Each run_<kind> <suite> [name] builds its root, runs in it and removes it; it fails
+# at the first step that fails.
+run_bump() {
+    local root
+    root=$(fresh_root bookworm bump "$top")
+    in_root "$root" "apt-get update
+${release_install/install/install -y}
+$release_command
+git log --oneline -1"
+    git clone -q --no-hardlinks "$(root_clone "$root")" "$out/bumped"
+    done_root "$root"
+}
+
+run_plain() {
+    local root
+    root=$(new_root "$1" plain)
+    echo "== the README's plain build, in a fresh $1 root with only $(check_packages_of "$top" plain)"
+    in_root "$root" "apt-get update
+apt-get install -y --no-install-recommends $(check_packages_of "$top" plain)
+$plain_commands" 2>&1 | tee "$logs/$1-plain.build"
+    ! grep -n -i 'warning' "$logs/$1-plain.build" || die "the plain build printed a warning"
+    local clone
+    clone=$(root_clone "$root")
+    [ "$(ls "$clone/build/bin" | tr '\n' ' ')" = "decomment extremum " ] ||
+        die "build/bin holds more than the programs: $(ls "$clone/build/bin" | tr '\n' ' ')"
+    sort "$clone/build/install_manifest.txt" | diff - <(cat <<'LIST'
 /usr/local/bin/decomment
 /usr/local/bin/extremum
 /usr/local/share/doc/decomment-extremum/LICENSE
@@ -98,276 +243,363 @@ apt-get install -y --no-install-recommends $plain_packages" >"$work/plain-instal
 /usr/local/share/man/man1/decomment.1.gz
 /usr/local/share/man/man1/extremum.1.gz
 LIST
-        die "the plain install put other files in place: $(cat "$work/plain.diff")"
-    "$1/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
+    ) || die "the plain install put other files in place"
+    "$root/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
         die "the installed extremum does not run"
-    plain_is_optimised "$1/src/build" "$1/usr/local/bin"
-}
-
-# plain_is_optimised <build tree> <folder of the installed programs>: the plain build compiled each
-# program with -O2 or more, and the installed programs call the fortified functions, which
-# _FORTIFY_SOURCE gives only to an optimised build.
-plain_is_optimised() {
+    # Each program compiled with -O2 or more, and calling the fortified functions, which
+    # _FORTIFY_SOURCE gives only to an optimised build.
     local program flags
     command -v objdump >/dev/null || die "objdump not found (Debian: binutils): it reads the programs"
     for program in decomment extremum; do
-        flags=$(sed -n 's/^CXX_FLAGS = //p' "$1/$program/CMakeFiles/$program.dir/flags.make" 2>/dev/null)
+        flags=$(sed -n 's/^CXX_FLAGS = //p' "$clone/build/$program/CMakeFiles/$program.dir/flags.make" 2>/dev/null)
         [[ " $flags " =~ \ -O[23]\  ]] ||
             die "the plain build compiled $program without -O2 or more: ${flags:-no flags.make}"
-        objdump -T "$2/$program" | grep '__[a-z]*_chk' >/dev/null ||
+        objdump -T "$root/usr/local/bin/$program" | grep '__[a-z]*_chk' >/dev/null ||
             die "the installed $program calls no fortified function"
     done
-}
-
-fresh_roots "$suite" "$top"
-work=$root_work
-
-# architectures_of <packages...>: the architectures that the packages of another one (name:arch) need
-# dpkg to know.
-architectures_of() {
-    echo "$@" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u | tr '\n' ' ' || true
-}
-
-if [ -n "$workflow" ]; then
-    packages="$(packages_of "$top" default) $(packages_of "$top" "$workflow")"
-    root=$(fresh_root "$workflow")
-    # A release signed here is signed there too, with the key imported into a GnuPG home there.
-    signing=""
-    if [ -n "${RELEASE_SIGNING_KEY:-}" ]; then
-        packages="$packages gnupg"
-        gpg --batch --export-secret-keys --armor "$RELEASE_SIGNING_KEY" >"$root/root/release-key.asc"
-        signing="export RELEASE_SIGNING_KEY=$RELEASE_SIGNING_KEY GNUPGHOME=/root/release-gnupg
-mkdir -m 700 /root/release-gnupg
-gpg --batch --quiet --import /root/release-key.asc"
-    fi
-    echo "== the $workflow workflow, in a fresh $suite root with: $packages"
-    in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
-apt-get update
-apt-get install -y $packages
-$signing
-cmake --workflow --preset $workflow
-tests/packaging/check_reproducible.sh --only $workflow" >"$work/$workflow.log" 2>&1 ||
-        { tail -n 40 "$work/$workflow.log"; die "the $workflow workflow fails in a fresh $suite root"; }
-    grep -E '^[0-9]+% tests passed' "$work/$workflow.log" || die "the $workflow workflow ran no test"
-    no_cmake_warning "$work/$workflow.log"
-    grep '^same ' "$work/$workflow.log"
-    made="$(build_trees "$root/src")/$workflow"
-    brought="$(build_trees "$top")/$workflow"
-    rm -rf "$brought"
-    mkdir -p "$brought"
-    cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$brought/"
-    [ ! -f "$made/SHA256SUMS.asc" ] || cp "$made/SHA256SUMS.asc" "$brought/"
-    while read -r _ name; do
-        cp "$made/$name" "$brought/"
-    done <"$made/SHA256SUMS"
+    echo "ok: the README's plain build builds without a warning, optimised, and installs what it should"
     done_root "$root"
-    echo "the $workflow workflow passes in a fresh $suite root; its release files are in build/$workflow/"
-    exit 0
-fi
+}
 
-# readme <root>: the README's commands in the root, which must run the tests and leave the
-# programs where the README says.
-readme() {
-    echo "== the README's commands, in a fresh $suite root:"
+run_default() {
+    local root ninja=""
+    root=$(new_root "$1" default)
+    if [ "$1" = trixie ]; then
+        ninja="$(check_install ninja)
+cmake --preset default -G Ninja -B build/ninja
+cmake --build build/ninja
+ctest --test-dir build/ninja --output-on-failure --no-tests=error --parallel \$(nproc)"
+    fi
+    echo "== the README's commands, in a fresh $1 root:"
     echo "$readme_commands" | sed 's/^/   /'
-    in_root "$1" "$readme_commands" >"$work/readme.log" 2>&1 ||
-        { tail -n 40 "$work/readme.log"; die "the README's commands failed in a fresh root"; }
-    grep -E '^[0-9]+% tests passed' "$work/readme.log" || die "the README's commands ran no test"
-    no_cmake_warning "$work/readme.log"
-    local program
-    for program in decomment extremum; do
-        [ -x "$(build_trees "$1/src")/default/bin/$program" ] ||
-            die "build/default/bin/$program is not there, where the README says"
-    done
-}
-
-# autopkgtest_of <.deb>: the package's autopkgtest, in a root with autopkgtest alone: the tests'
-# Depends must bring every tool and library they need.
-autopkgtest_of() {
-    echo "== autopkgtest of $(basename "$1"), in a fresh $suite root with autopkgtest alone"
-    local root
-    root=$(fresh_root autopkgtest)
-    cp "$1" "$root/"
-    in_root "$root" "apt-get update
-apt-get install -y autopkgtest
-autopkgtest /$(basename "$1") /src -- null" >"$work/autopkgtest.log" 2>&1 ||
-        { tail -n 40 "$work/autopkgtest.log"; die "the autopkgtest fails in a fresh root"; }
-    done_root "$root"
-}
-
-root=$(fresh_root plain)
-plain "$root"
-done_root "$root"
-if [ "$suite" = bookworm ]; then
-    root=$(fresh_root readme)
-    readme "$root"
-    done_root "$root"
-
-    # The Debian package built without its tests, in a root with only the build dependencies that
-    # the nocheck profile keeps: none of the tests' own may be there, and none may be needed.
-    echo "== dpkg-buildpackage -Pnocheck, in a fresh root with the build dependencies it keeps"
-    # debian/control's test dependencies, less groff-base, which debhelper brings (through man-db).
-    test_only=$(test_dependencies "$top" | grep -vx groff-base | tr '\n' ' ')
-    root=$(fresh_root nocheck)
-    in_root "$root" 'apt-get update
-apt-get install -y dpkg-dev
-apt-get build-dep -y --no-remove -Pnocheck ./
-for package in '"$test_only"'; do
-    if dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed"; then
-        echo "$package is installed, though only the tests need it" >&2
-        exit 1
-    fi
+    in_root "$root" "$readme_commands
+for program in decomment extremum; do
+    test -x $(build_trees .)/default/bin/\$program ||
+        { echo \"FAIL: build/default/bin/\$program is not there, where the README says\"; exit 1; }
 done
-DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -Pnocheck -us -uc -b
-dpkg-deb -c ../decomment-extremum_*.deb | grep " ./usr/bin/decomment$" >/dev/null' \
-        >"$work/nocheck.log" 2>&1 ||
-        { tail -n 40 "$work/nocheck.log"; die "the Debian package does not build with -Pnocheck"; }
-    mkdir "$work/debs"
-    cp "$root"/decomment-extremum_*.deb "$work/debs/"
+tests/packaging/check_packages.sh --only default
+$ninja"
     done_root "$root"
-    autopkgtest_of "$(ls "$work"/debs/decomment-extremum_*_"$(dpkg --print-architecture)".deb)"
-else
-    root=$(fresh_root readme)
-    readme "$root"
-    echo "== the Debian packages built with Debian 13's debhelper, and its lintian"
-    folder=$(native_deb "$top")
-    mkdir -p "$(build_trees "$root/src")/$(basename "$folder")"
-    cp "$folder/SHA256SUMS" "$folder"/decomment-extremum-*.tar.gz \
-        "$(build_trees "$root/src")/$(basename "$folder")/"
-    in_root "$root" 'apt-get install -y dpkg-dev debhelper lintian autopkgtest
-apt-get build-dep -y --no-remove ./
-tests/packaging/check_debian_package.sh' >"$work/source-package.log" 2>&1 ||
-        { tail -n 40 "$work/source-package.log"; die "the Debian packages fail on $suite"; }
-    echo "== the default workflow with CMake 4, from trixie-backports"
-    # trixie-backports from the mirror that the root's own lists name, in either form of list.
-    in_root "$root" 'if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed -i "s/^Suites: trixie /Suites: trixie trixie-backports /" /etc/apt/sources.list.d/debian.sources
-else
-    sed -n "s/^deb \([^ ]*\) trixie main\$/deb \1 trixie-backports main/p" /etc/apt/sources.list \
-        >/etc/apt/sources.list.d/backports.list
-fi
-apt-get update
-apt-get install -y -t trixie-backports cmake
-cmake --version | grep "^cmake version 4\." >/dev/null
-rm -rf '"$(build_trees .)"'/default
-cmake --workflow --preset default' >"$work/cmake4.log" 2>&1 ||
-        { tail -n 40 "$work/cmake4.log"; die "the default workflow fails with CMake 4"; }
-    grep -E '^[0-9]+% tests passed' "$work/cmake4.log" || die "CMake 4's default workflow ran no test"
-    no_cmake_warning "$work/cmake4.log"
-    done_root "$root"
-    autopkgtest_of "$deb"
-fi
-if [ "$all" != true ]; then
-    exit 0
-fi
+}
 
-default_packages=$(packages_of "$top" default)
-releases=" $(release_presets "$top" | tr '\n' ' ') "
-# The static tarball of this machine's processor is built after the release steps of
-# docs/building.md, as a maintainer takes them: its install line for dch and its release command;
-# the files must all be of the version that the command sets, and an uncommitted change must stop
-# the release.
-release_route=linux-$(uname -m)
-release_install=$(sed -n 's/.*`\(apt-get install --no-install-recommends devscripts[^`]*\)`.*/\1/p' \
-    "$top/docs/building.md" | head -n 1)
-release_command=$(sed -n 's/^ *\(tools\/release\.sh .*\)$/\1/p' "$top/docs/building.md" | head -n 1)
-release_version=$(echo "$release_command" | awk '{ print $2 }')
-[ -n "$release_install" ] && [ -n "$release_version" ] ||
-    die "docs/building.md gives no install line for devscripts or no tools/release.sh command"
-# Each workflow builds and tests with every core, so on a small machine the roots take turns; a
-# larger one runs a root for each four cores at once.
-jobs=$(($(nproc) / 4))
-[ "$jobs" -ge 1 ] || jobs=1
-# run_workflow <workflow> <packages>: the workflow (after the one its line names) in a fresh root of
-# its own with default's packages and the given ones, then, for a release workflow,
-# check_packages.sh on what it made there; the root goes when it is done.
+# run_workflow <suite> <workflow>: the workflow in a root of its own, its checks, and the workflow
+# whose line names it after=.
 run_workflow() {
-    local workflow=$1 packages=$2 after root check="" release="" build_dep=""
-    after=$(attribute_of "$top" "$workflow" after)
-    if [[ $releases == *" $workflow "* ]]; then
-        check="tests/packaging/check_packages.sh --only $workflow"
+    local suite=$1 workflow=$2 root steps after
+    root=$(new_root "$suite" "$workflow")
+    steps="$(install_of "$workflow")"
+    if [[ $workflow == deb-* ]]; then
+        steps="$steps
+apt-get build-dep -y --no-remove $(build_dep_options "$workflow" | tr '\n' ' ')./"
     fi
-    if [ "$workflow" = "$release_route" ]; then
-        release="${release_install/install/install -y}
-$release_command"
-        check="$check
-grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$release_version' $(build_trees .)/$workflow/CMakeCache.txt
+    if [[ $releases == *" $workflow "* ]]; then
+        steps="$steps
+$(check_install signing)
+$signing"
+    fi
+    steps="$steps
+cmake --workflow --preset $workflow"
+    if [[ $releases == *" $workflow "* ]]; then
+        [[ $workflow != deb-* ]] || steps="$steps
+$(check_install check_packages.sh)"
+        steps="$steps
+tests/packaging/check_packages.sh --only $workflow"
+    fi
+    if [ "$workflow" = "$native" ]; then
+        steps="$steps
+$(check_install check_debian_package.sh)
+$(check_install check_install.sh)
+tests/packaging/check_debian_package.sh --yes
+tests/packaging/check_fixtures.sh --yes"
+    elif [[ $releases == *" $workflow "* ]]; then
+        steps="$steps
+$(check_install check_reproducible.sh)
+tests/packaging/check_reproducible.sh --only $workflow"
+    fi
+    if [ "$suite" = bookworm ] && [ "$workflow" = "linux-$(uname -m)" ]; then
+        # The release commit's version in every file, and no release from an uncommitted change.
+        steps="$steps
+grep -qx 'CMAKE_PROJECT_VERSION:STATIC=$next' $(build_trees .)/$workflow/CMakeCache.txt ||
+    { echo 'FAIL: the release files are not of the version of the release commit, $next'; exit 1; }
 echo 'an uncommitted line' >>README.md
 if cmake --build --preset $workflow-archive >/tmp/uncommitted.log 2>&1; then
     echo 'FAIL: the archive target packed a tree with an uncommitted README.md'; exit 1
 fi
-grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep -q README.md"
+grep -A4 'tracked files differ from the last commit' /tmp/uncommitted.log | grep -q README.md
+git checkout README.md
+echo 'ok: the release files are of $next, and an uncommitted README.md stops the package step'"
     fi
-    # A .deb's build dependencies come as docs/building.md has them come: apt-get build-dep, with
-    # the cross profile for another architecture than the machine's.
-    if [[ $workflow == deb-* ]]; then
-        build_dep="apt-get build-dep -y --no-remove $(build_dep_options "$workflow" | tr '\n' ' ')./"
-    fi
-    root=$(fresh_root "$workflow")
-    (
-        set -x
-        in_root "$root" "for a in $(architectures_of "$packages"); do dpkg --add-architecture \$a; done
-apt-get update
-apt-get install -y $default_packages $packages
-$build_dep
-$release
-${after:+cmake --workflow --preset $after}
-cmake --workflow --preset $workflow
-$check"
-    )
+    for after in $workflows; do
+        [ "$(attribute_of "$top" "$after" after)" = "$workflow" ] || continue
+        steps="$steps
+apt-get install -y $(packages_of "$top" "$after")
+cmake --workflow --preset $after"
+    done
+    echo "== the $workflow workflow, in a fresh $suite root:"
+    echo "$steps" | grep -v '^\(export\|mkdir\|gpg\) ' | sed 's/^/   /'
+    in_root "$root" "$steps"
+    [[ $releases != *" $workflow "* ]] || bring_out "$root" "$workflow"
     done_root "$root"
 }
-declare -A started=() checked=()
-for workflow in $workflows; do
-    [ "$workflow" != default ] || continue
-    packages=$(packages_of "$top" "$workflow")
-    if [ "$packages" = - ]; then
-        echo "not on Debian: $workflow (its line in .ci/packages.txt names no Debian package)"
-        continue
+
+run_nocheck() {
+    local root test_only
+    root=$(new_root "$1" nocheck)
+    bring_in "$root" "$1" "$native"
+    # debian/control's test dependencies, less groff-base, which debhelper brings (through man-db).
+    test_only=$(test_dependencies "$top" | grep -vx groff-base | tr '\n' ' ')
+    echo "== the $native .deb built once more, with -Pnocheck and only the build dependencies it keeps"
+    in_root "$root" "apt-get update
+apt-get install -y dpkg-dev
+apt-get build-dep -y --no-remove -Pnocheck ./
+for package in $test_only; do
+    if dpkg-query -W -f='\${Status}' \$package 2>/dev/null | grep -q 'install ok installed'; then
+        echo \"FAIL: \$package is installed, though only the tests need it\"
+        exit 1
     fi
-    if [ "$(attribute_of "$top" "$workflow" fresh)" = no ]; then
-        echo "not in a fresh root: $workflow (its line in .ci/packages.txt says fresh=no: it packs" \
-            "what other workflows built)"
-        continue
-    fi
-    only=$(attribute_of "$top" "$workflow" suite)
-    if [ -n "$only" ] && [ "$only" != "$suite" ]; then
-        echo "not on $suite: $workflow (its line in .ci/packages.txt says $only only)"
-        continue
-    fi
-    after=$(attribute_of "$top" "$workflow" after)
-    if [ -n "$after" ]; then
-        packages="$packages $(packages_of "$top" "$after")"
-    fi
-    # check_packages.sh reads a .deb with lintian, which building one does not need.
-    if [[ $workflow == deb-* ]]; then
-        packages="$packages $(check_packages_of "$top" check_packages.sh)"
-    fi
-    if [[ $releases == *" $workflow "* ]]; then
-        checked[$workflow]=", its release files checked by check_packages.sh"
-    fi
-    if [ "$workflow" = "$release_route" ]; then
-        checked[$workflow]="${checked[$workflow]:-}, after the docs' release command to $release_version, which then refuses an uncommitted README.md"
-    fi
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
-        wait -n || true
-    done
-    echo "== the $workflow workflow, in a fresh $suite root with: $default_packages $packages"
-    run_workflow "$workflow" "$packages" >"$work/$workflow.log" 2>&1 &
-    started[$workflow]=$!
 done
-failed=0
-for workflow in $workflows; do
-    [ -n "${started[$workflow]:-}" ] || continue
-    # no_cmake_warning stops the shell it runs in: here a subshell of its own.
-    if wait "${started[$workflow]}" && (no_cmake_warning "$work/$workflow.log") >&2 &&
-        grep -E '^[0-9]+% tests passed' "$work/$workflow.log" >/dev/null; then
-        echo "pass: $workflow in a fresh $suite root${checked[$workflow]:-}"
+echo 'ok: no build dependency of the tests alone is installed'
+apt-get install -y $(packages_of "$top" "$native")
+$(check_install signing)
+$signing
+$(check_install check_reproducible.sh)
+tests/packaging/check_reproducible.sh --only $native"
+    done_root "$root"
+}
+
+run_autopkgtest() {
+    local root deb
+    root=$(new_root "$1" autopkgtest)
+    deb=$(cd "$out/$1/$native" && ls decomment-extremum_*.deb)
+    cp "$out/$1/$native/$deb" "$root/"
+    echo "== autopkgtest of $deb, in a fresh $1 root with autopkgtest alone"
+    in_root "$root" "apt-get update
+$(check_install autopkgtest)
+autopkgtest /$deb $(cat "$root.folder") -- null"
+    done_root "$root"
+}
+
+run_cmake4() {
+    local root
+    root=$(new_root "$1" cmake4)
+    echo "== the default workflow with CMake 4, from trixie-backports"
+    # trixie-backports from the mirror that the root's own lists name, in either form of list.
+    in_root "$root" "$(install_of default)
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -i 's/^Suites: trixie /Suites: trixie trixie-backports /' /etc/apt/sources.list.d/debian.sources
+else
+    sed -n 's/^deb \([^ ]*\) trixie main\$/deb \1 trixie-backports main/p' /etc/apt/sources.list \
+        >/etc/apt/sources.list.d/backports.list
+fi
+apt-get update
+apt-get install -y -t trixie-backports cmake
+cmake --version | grep '^cmake version 4\.' >/dev/null
+cmake --workflow --preset default"
+    done_root "$root"
+}
+
+run_apt_repository() {
+    local root preset
+    root=$(new_root "$1" apt-repository)
+    for preset in $releases; do
+        [[ $preset != deb-* ]] || bring_in "$root" "$1" "$preset"
+    done
+    echo "== the apt-repository workflow, in a fresh $1 root, on its deb-* workflows' .deb files"
+    in_root "$root" "$(install_of apt-repository)
+$signing
+cmake --workflow --preset apt-repository"
+    cp -a "$(build_trees "$(root_clone "$root")")/apt-repository" "$out/$1/apt-repository"
+    done_root "$root"
+}
+
+run_apt() {
+    "$here/check_apt_repository.sh" --repository "$out/trixie/apt-repository" \
+        --later "$out/bookworm/apt-repository" "$top"
+}
+
+# The roots, each as <suite>/<name> with the roots it waits for, longest first.
+declare -A waits=() kind=()
+order=()
+add() {
+    order+=("$1")
+    kind[$1]=$2
+    waits[$1]=${3:-}
+}
+deb_roots=""
+for suite in trixie bookworm; do
+    [[ " ${suites[*]} " == *" $suite "* ]] || continue
+    first=""
+    [ "$suite" = trixie ] || first=bump
+    for workflow in win64 win32 $(echo "$workflows" | tr ' ' '\n' | grep -vx 'win64\|win32'); do
+        [[ " $workflows " == *" $workflow "* ]] || continue
+        [ "$workflow" != default ] || continue
+        if [ "$(packages_of "$top" "$workflow")" = - ]; then
+            echo "not on Debian: $workflow (its line in .ci/packages.txt names no Debian package)"
+            continue
+        fi
+        if [ "$(attribute_of "$top" "$workflow" fresh)" = no ]; then
+            continue
+        fi
+        only_on=$(attribute_of "$top" "$workflow" suite)
+        if [ -n "$only_on" ] && [ "$only_on" != "$suite" ]; then
+            echo "not on $suite: $workflow (its line in .ci/packages.txt says $only_on only)"
+            continue
+        fi
+        after=$(attribute_of "$top" "$workflow" after)
+        if [ -n "$after" ]; then
+            echo "in the $suite root of $after: $workflow (its line in .ci/packages.txt says after=$after)"
+            continue
+        fi
+        add "$suite/$workflow" workflow "$first"
+        [[ $workflow != deb-* ]] || deb_roots="$deb_roots $suite/$workflow"
+    done
+    add "$suite/default" default "$first"
+    add "$suite/plain" plain "$first"
+    add "$suite/nocheck" nocheck "$suite/$native"
+    add "$suite/autopkgtest" autopkgtest "$suite/$native"
+    [ "$suite" != trixie ] || add trixie/cmake4 cmake4
+    add "$suite/apt-repository" apt_repository "$(echo $deb_roots | tr ' ' '\n' | grep "^$suite/" | tr '\n' ' ')"
+done
+if [[ " ${suites[*]} " == *" bookworm "* ]]; then
+    order=(bump "${order[@]}")
+    kind[bump]=bump
+    waits[bump]=""
+fi
+if [ ${#suites[@]} -eq 2 ]; then
+    add apt apt "bookworm/apt-repository trixie/apt-repository"
+fi
+# --only: the roots named (<suite>/<name>, or <name> of each release), and those they wait for.
+if [ ${#only[@]} -gt 0 ]; then
+    declare -A wanted=()
+    want() {
+        local name
+        [ -z "${wanted[$1]:-}" ] || return 0
+        wanted[$1]=1
+        for name in ${waits[$1]}; do
+            want "$name"
+        done
+    }
+    for name in "${only[@]}"; do
+        found=false
+        for id in "${order[@]}"; do
+            if [ "$id" = "$name" ] || [ "${id#*/}" = "$name" ]; then
+                want "$id"
+                found=true
+            fi
+        done
+        [ "$found" = true ] || die "--only $name: no such root (${order[*]})"
+    done
+    kept=()
+    for id in "${order[@]}"; do
+        [ -z "${wanted[$id]:-}" ] || kept+=("$id")
+    done
+    order=("${kept[@]}")
+fi
+
+# run <id> <processors>: one root's run, pinned to those processors, its output in its log; then
+# no CMake warning in that log, and, for a workflow's root, a CTest closing line.
+run() {
+    local id=$1 suite=${1%%/*} name=${1#*/}
+    taskset -cp "$2" $BASHPID >/dev/null
+    # It runs in the background, where a failing step stops it (set -e).
+    case ${kind[$id]} in
+    workflow) run_workflow "$suite" "$name" ;;
+    bump | apt) "run_${kind[$id]}" ;;
+    *) "run_${kind[$id]}" "$suite" ;;
+    esac >"$logs/${id//\//-}.log" 2>&1
+    no_cmake_warning "$logs/${id//\//-}.log" >/dev/null 2>&1 ||
+        { echo "FAIL: CMake warned" >>"$logs/${id//\//-}.log"; return 1; }
+    if [ "${kind[$id]}" = workflow ] || [ "${kind[$id]}" = default ] || [ "${kind[$id]}" = cmake4 ]; then
+        grep -qE '^[0-9]+% tests passed' "$logs/${id//\//-}.log" ||
+            { echo "FAIL: no test ran" >>"$logs/${id//\//-}.log"; return 1; }
+    fi
+}
+# report <id> <status> <seconds>: the root's headings, closing lines and verdicts, or the end of its
+# log.
+report() {
+    local log="$logs/${1//\//-}.log" minutes="$(($3 / 60)) min $(($3 % 60)) s"
+    if [ "$2" = 0 ]; then
+        echo "pass: $1 ($minutes)"
+        grep -E '^(== |ok: |not varied|skipped|[0-9]+% tests passed)' "$log" | sed "s|^|  [$1] |" || true
     else
-        echo "FAIL: $workflow in a fresh $suite root:" >&2
-        tail -n 25 "$work/$workflow.log" | sed 's/^/    /' >&2 || true
+        echo "FAIL: $1 ($minutes), the end of its log:"
+        tail -n 60 "$log" | sed "s|^|  [$1] |"
+    fi
+}
+
+# The minimal root of each release that a root needs, made first, each once.
+needed=$(printf '%s\n' "${order[@]}" | sed -n 's|/.*||p; s|^bump$|bookworm|p' | sort -u)
+for suite in $needed; do
+    minimal_root "$suite" &
+done
+wait
+for suite in $needed; do
+    [ -f "$work/$suite.tar" ] || die "no minimal root of $suite"
+done
+echo "== ${#order[@]} roots, $jobs at a time on ${#cpus[@]} processors: ${order[*]}"
+declare -A state=() id_of=() started=() slot_of=()
+free_slots=()
+for ((slot = 0; slot < jobs; slot++)); do
+    free_slots+=("$slot")
+done
+processors_of() {
+    local per=$((${#cpus[@]} / jobs))
+    if [ "$per" -lt 1 ] || [ "$jobs" -eq 1 ]; then
+        echo "${cpus[*]}" | tr ' ' ','
+    else
+        echo "${cpus[@]:$(($1 * per)):$per}" | tr ' ' ','
+    fi
+}
+failed=0
+while :; do
+    running=0
+    for id in "${order[@]}"; do
+        [ "${state[$id]:-}" != running ] || running=$((running + 1))
+    done
+    # Start what is ready, while a slot is free; what waits for a failed root fails with it.
+    for id in "${order[@]}"; do
+        [ -z "${state[$id]:-}" ] || continue
+        ready=true
+        for dep in ${waits[$id]}; do
+            case ${state[$dep]:-} in
+            passed) ;;
+            failed | "not run")
+                state[$id]="not run"
+                echo "not run: $id, for $dep did not pass"
+                failed=$((failed + 1))
+                ready=false
+                break ;;
+            *) [[ " ${order[*]} " != *" $dep "* ]] || ready=false ;;
+            esac
+        done
+        [ "$ready" = true ] && [ ${#free_slots[@]} -gt 0 ] || continue
+        slot=${free_slots[0]}
+        free_slots=("${free_slots[@]:1}")
+        slot_of[$id]=$slot
+        started[$id]=$SECONDS
+        state[$id]=running
+        run "$id" "$(processors_of "$slot")" &
+        id_of[$!]=$id
+        running=$((running + 1))
+    done
+    [ "$running" -gt 0 ] || break
+    # wait -n also ends for a process substitution, which is no root.
+    id=""
+    while [ -z "$id" ]; do
+        status=0
+        done_pid=""
+        wait -n -p done_pid || status=$?
+        [ -n "$done_pid" ] || die "a root's run was lost (wait -n: $status)"
+        id=${id_of[$done_pid]:-}
+    done
+    if [ "$status" = 0 ]; then
+        state[$id]=passed
+    else
+        state[$id]=failed
         failed=$((failed + 1))
     fi
+    free_slots+=("${slot_of[$id]}")
+    report "$id" "$status" $((SECONDS - started[$id]))
 done
-[ "$failed" -eq 0 ] || die "$failed workflows failed in a fresh $suite root with the packages the docs give them"
-echo "every workflow of .ci/packages.txt passes in a fresh $suite root with the packages the docs give it"
+[ "$failed" -eq 0 ] || die "$failed of ${#order[@]} roots did not pass"
+echo "ok: every root passes: ${order[*]}"

@@ -206,10 +206,10 @@ cache_value() {
 }
 
 presets=$(release_presets "$top")
-[ -n "$presets" ] || fail "cmake --list-presets names no release preset"
+[ -n "$presets" ] || fail "CMakePresets.json names no release preset"
 for preset in $only; do
     [ "$preset" = default ] || [[ " $(echo "$presets" | tr '\n' ' ') " == *" $preset "* ]] ||
-        die "--only $preset: no such release preset (cmake --list-presets)"
+        die "--only $preset: no such release preset (CMakePresets.json)"
 done
 # Every build tree to check must be there first: without one, it stops at once, naming the
 # workflow of each that is missing.

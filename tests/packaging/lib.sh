@@ -18,7 +18,7 @@ finish() {
         echo "$failures checks failed" >&2
         exit 1
     fi
-    echo "$*"
+    echo "ok: $*"
 }
 
 # refuse_unless_ci <what the script does>: stops a script that changes this machine, unless it runs
@@ -77,12 +77,24 @@ test_dependencies() {
     sed -n 's/^ *\([a-z0-9.+-]*\)\(:native\)\{0,1\} *<!nocheck>,$/\1/p' "$1/debian/control"
 }
 
+# presets_of <source directory> <kind>: the names of CMakePresets.json's presets of that kind
+# (configure, build, test, workflow) that are not hidden, in their order.
+presets_of() {
+    python3 - "$1/CMakePresets.json" "$2Presets" <<'PYTHON'
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as presets:
+    for preset in json.load(presets).get(sys.argv[2], []):
+        if not preset.get("hidden"):
+            print(preset["name"])
+PYTHON
+}
+
 # release_presets <source directory>: the presets that make release files, each in its own folder
 # build/<preset>/: those of a tarball or a .zip (each with the build preset <preset>-archive) and
 # dpkg-buildpackage's (the deb-* workflows).
 release_presets() {
-    (cd "$1" && cmake --list-presets=build | sed -n 's/^  "\(.*\)-archive".*/\1/p' &&
-        cmake --list-presets=workflow | sed -n 's/^  "\(deb-[^"]*\)".*/\1/p')
+    presets_of "$1" build | sed -n 's/-archive$//p'
+    presets_of "$1" workflow | grep '^deb-' || true
 }
 
 # build_dep_options <deb-* workflow>: the options of apt-get build-dep and dpkg-checkbuilddeps for
