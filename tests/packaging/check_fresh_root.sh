@@ -27,6 +27,8 @@
 #   autopkgtest    the .deb's autopkgtest, where nothing but autopkgtest is installed;
 #   cmake4         (Debian 13) the default workflow with CMake 4, from trixie-backports;
 #   apt-repository the signed apt repository of that release's deb-* workflows.
+# The roots whose workflow takes default's line first (all but plain, default, nocheck and
+# autopkgtest) start from a copy of one that installed it (image), and install their own line.
 # Then, once: apt installs from the Debian 13 repository, upgrades to the Debian 12 one (of the
 # later version), and refuses each change after signing, in roots of both releases
 # (check_apt_repository.sh). The release files and the repositories are signed with a throwaway
@@ -164,11 +166,12 @@ source_of() {
         echo "$top /src"
     fi
 }
-# new_root <suite> <name>: a fresh root of the suite with its clone, and the signing key.
+# new_root <suite> <name> [image]: a fresh root of the suite (or of its image with default's
+# packages, given as <suite>-default) with its clone, and the signing key.
 new_root() {
     local root
     # shellcheck disable=SC2046 # the repository and the folder
-    root=$(fresh_root "$1" "$2" $(source_of "$1"))
+    root=$(fresh_root "${3:-$1}" "$2" $(source_of "$1"))
     cp "$work/release-key.asc" "$root/"
     echo "$root"
 }
@@ -220,6 +223,22 @@ ${release_install/install/install -y}
 $release_command
 git log --oneline -1"
     git clone -q --no-hardlinks "$(root_clone "$root")" "$out/bumped"
+    done_root "$root"
+}
+
+# run_image <suite>: the suite's minimal root with default's packages installed, as default's
+# line installs them, kept as <suite>-default.tar for the roots whose workflow takes that line
+# first: each then installs what its own line adds, as a user's next apt-get install does.
+run_image() {
+    local root
+    root=$(new_root "$1" image)
+    echo "== default's packages, in a fresh $1 root, for the roots of the workflows"
+    in_root "$root" "$(install_of default)
+apt-get clean"
+    unmount_root "$root"
+    rm -rf "$(root_clone "$root")" "$root/release-key.asc"
+    tar -cf "$work/$1-default.partial.tar" -C "$root" .
+    mv "$work/$1-default.partial.tar" "$work/$1-default.tar"
     done_root "$root"
 }
 
@@ -286,7 +305,7 @@ $ninja"
 # whose line names it after=.
 run_workflow() {
     local suite=$1 workflow=$2 root steps after
-    root=$(new_root "$suite" "$workflow")
+    root=$(new_root "$suite" "$workflow" "$suite-default")
     steps="$(install_of "$workflow")"
     if [[ $workflow == deb-* ]]; then
         steps="$steps
@@ -381,7 +400,7 @@ autopkgtest /$deb $(cat "$root.folder") -- null"
 
 run_cmake4() {
     local root
-    root=$(new_root "$1" cmake4)
+    root=$(new_root "$1" cmake4 "$1-default")
     echo "== the default workflow with CMake 4, from trixie-backports"
     # trixie-backports from the mirror that the root's own lists name, in either form of list.
     in_root "$root" "$(install_of default)
@@ -400,7 +419,7 @@ cmake --workflow --preset default"
 
 run_apt_repository() {
     local root preset
-    root=$(new_root "$1" apt-repository)
+    root=$(new_root "$1" apt-repository "$1-default")
     for preset in $releases; do
         [[ $preset != deb-* ]] || bring_in "$root" "$1" "$preset"
     done
@@ -430,6 +449,7 @@ for suite in trixie bookworm; do
     [[ " ${suites[*]} " == *" $suite "* ]] || continue
     first=""
     [ "$suite" = trixie ] || first=bump
+    add "$suite/image" image "$first"
     for workflow in win64 win32 $(echo "$workflows" | tr ' ' '\n' | grep -vx 'win64\|win32'); do
         [[ " $workflows " == *" $workflow "* ]] || continue
         [ "$workflow" != default ] || continue
@@ -450,15 +470,15 @@ for suite in trixie bookworm; do
             echo "in the $suite root of $after: $workflow (its line in .ci/packages.txt says after=$after)"
             continue
         fi
-        add "$suite/$workflow" workflow "$first"
+        add "$suite/$workflow" workflow "$first $suite/image"
         [[ $workflow != deb-* ]] || deb_roots="$deb_roots $suite/$workflow"
     done
     add "$suite/default" default "$first"
     add "$suite/plain" plain "$first"
     add "$suite/nocheck" nocheck "$suite/$native"
     add "$suite/autopkgtest" autopkgtest "$suite/$native"
-    [ "$suite" != trixie ] || add trixie/cmake4 cmake4
-    add "$suite/apt-repository" apt_repository "$(echo $deb_roots | tr ' ' '\n' | grep "^$suite/" | tr '\n' ' ')"
+    [ "$suite" != trixie ] || add trixie/cmake4 cmake4 trixie/image
+    add "$suite/apt-repository" apt_repository "$suite/image $(echo $deb_roots | tr ' ' '\n' | grep "^$suite/" | tr '\n' ' ')"
 done
 if [[ " ${suites[*]} " == *" bookworm "* ]]; then
     order=(bump "${order[@]}")

@@ -36,12 +36,13 @@ minimal_root() {
     mv "$root_work/$1.partial.tar" "$root_work/$1.tar"
 }
 
-# fresh_root <suite> <name> <git repository> [folder]: a new root from the suite's minimal one, with
+# fresh_root <suite> <name> <git repository> [folder]: a new root from the suite's minimal one (or
+# from another tarball of the roots' folder, <suite>-<kind>.tar, given as <suite>-<kind>), with
 # a clone of the repository's checked-out commit in the folder (/src unless given), the machine's
 # /proc, /dev and /dev/pts mounted and a /dev/shm of its own; prints its path. in_root runs in that folder.
 fresh_root() {
-    local root="$root_work/$1-$2" folder=${4:-/src}
-    minimal_root "$1"
+    local root="$root_work/${1%%-*}-$2" folder=${4:-/src}
+    [ -f "$root_work/$1.tar" ] || minimal_root "$1"
     mkdir "$root"
     tar -xf "$root_work/$1.tar" -C "$root"
     mkdir -p "$(dirname "$root$folder")"
