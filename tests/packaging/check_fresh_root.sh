@@ -12,8 +12,9 @@
 #   default        the README's commands, as the README gives them (less sudo), then the install
 #                  of the build tree (check_packages.sh --only default); in Debian 13, the same
 #                  build with Ninja too;
-#   <workflow>     each workflow of .ci/packages.txt with the packages of default's line and its
-#                  own (a deb-* one then apt-get build-dep --no-remove, as docs/building.md has it),
+#   <workflow>     each workflow of .ci/packages.txt (one whose line says suite= in that release
+#                  alone, such as sources) with the packages of default's line and its own (a
+#                  deb-* one then apt-get build-dep --no-remove, as docs/building.md has it),
 #                  and the workflow of an after= line after it, in the same root. Then the checks
 #                  of what it made, each check's packages installed after the workflow ran: the
 #                  release files (check_packages.sh --only), built once more with variations
@@ -42,7 +43,8 @@
 # --only runs the named roots (such as bookworm/win64 or win64, of both releases), and those they
 # wait for. --keep keeps each root's log in <folder>/logs/ and the release files that each release
 # workflow made in <folder>/<suite>/<workflow>/ (on Debian 12, the riscv64 tarball of a Debian 13
-# root: --only trixie/linux-riscv64). Run as root, on a machine that reaches Debian's archive, with mmdebstrap, git and gpg.
+# root: --only trixie/linux-riscv64). Run as root, on a machine that reaches Debian's archive,
+# with mmdebstrap, git and gpg.
 set -euo pipefail
 # A step that fails inside $(...) fails the function that it is in.
 shopt -s inherit_errexit
@@ -86,7 +88,8 @@ for preset in $(presets_of "$top" workflow); do
         die "the workflow preset $preset has no line in .ci/packages.txt"
 done
 # The docs' release steps: the install line for dch, and the release command, whose version and
-# day give way to the next version of another leading digit and today.
+# day give way to the next version of another leading digit and to today, or to the day after the
+# current release's where that is later, so that the new changelog entry is the newest.
 release_install=$(sed -n 's/.*`\(apt-get install --no-install-recommends [^`]*devscripts[^`]*\)`.*/\1/p' \
     "$top/docs/building.md" | head -n 1)
 release_command=$(sed -n 's/^ *\(tools\/release\.sh .*\)$/\1/p' "$top/docs/building.md" | head -n 1)
@@ -99,9 +102,13 @@ while [ "${next:0:1}" = "${major:0:1}" ]; do
     next=$((next + 1))
 done
 next=$next.0.0
+epoch=$(sed -n 's/^set(PROJECT_RELEASE_EPOCH \([0-9]*\))$/\1/p' "$top/CMakeLists.txt")
+day=$(date -u +%F)
+[ "$(date -u -d "@$((epoch + 86400))" +%F)" \< "$day" ] || day=$(date -u -d "@$((epoch + 86400))" +%F)
 read -r _ _ _ release_texts <<<"$release_command"
-release_command="tools/release.sh $next $(date -u +%F) $release_texts"
-deep=/home/maintainer/src/of-a-release-with-another-leading-digit/in-a-folder-deeper-than-most/decomment-extremum
+release_command="tools/release.sh $next $day $release_texts"
+deep=/home/maintainer/src/of-a-release-with-another-leading-digit/in-a-folder-deeper-than-most
+deep=$deep/decomment-extremum
 
 # The processors this script may use, one a line.
 allowed_cpus() {
