@@ -270,19 +270,22 @@ $plain_commands" 2>&1 | tee "$logs/$1-plain.build"
 /usr/local/share/man/man1/extremum.1.gz
 LIST
     ) || die "the plain install put other files in place"
-    "$root/usr/local/bin/extremum" -l 3 9 2 | grep -qx 'The largest number is 9' ||
-        die "the installed extremum does not run"
-    # Each program compiled with -O2 or more, and calling the fortified functions, which
-    # _FORTIFY_SOURCE gives only to an optimised build.
-    local program flags
-    command -v objdump >/dev/null || die "objdump not found (Debian: binutils): it reads the programs"
-    for program in decomment extremum; do
-        flags=$(sed -n 's/^CXX_FLAGS = //p' "$clone/build/$program/CMakeFiles/$program.dir/flags.make" 2>/dev/null)
-        [[ " $flags " =~ \ -O[23]\  ]] ||
-            die "the plain build compiled $program without -O2 or more: ${flags:-no flags.make}"
-        objdump -T "$root/usr/local/bin/$program" | grep '__[a-z]*_chk' >/dev/null ||
-            die "the installed $program calls no fortified function"
-    done
+    # The installed extremum runs; each program was compiled with -O2 or more and calls the
+    # fortified functions, which _FORTIFY_SOURCE gives only to an optimised build (read in the
+    # root, by g++'s binutils).
+    in_root "$root" 'extremum -l 3 9 2 | grep -qx "The largest number is 9" ||
+    { echo "FAIL: the installed extremum does not run"; exit 1; }
+for program in decomment extremum; do
+    flags=$(sed -n "s/^CXX_FLAGS = //p" build/$program/CMakeFiles/$program.dir/flags.make)
+    if ! [[ " $flags " =~ \ -O[23]\  ]]; then
+        echo "FAIL: the plain build compiled $program without -O2 or more: ${flags:-no flags}"
+        exit 1
+    fi
+    if ! objdump -T /usr/local/bin/$program | grep "__[a-z]*_chk" >/dev/null; then
+        echo "FAIL: the installed $program calls no fortified function"
+        exit 1
+    fi
+done'
     echo "ok: the README's plain build builds without a warning, optimised, and installs what it should"
     done_root "$root"
 }
