@@ -631,5 +631,6 @@ while :; do
     free_slots+=("${slot_of[$id]}")
     report "$id" "$status" $((SECONDS - started[$id]))
 done
+echo "roots: $((${#order[@]} - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ] || die "$failed of ${#order[@]} roots did not pass"
 echo "ok: every root passes: ${order[*]}"
