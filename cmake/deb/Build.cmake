@@ -5,8 +5,8 @@
 # dpkg-buildpackage for DEB_ARCHITECTURE: the Debian source package and the binary packages, with
 # their .changes, which lintian, the install check and the autopkgtest take as they are
 # (tests/packaging/check_debian_package.sh); then the .deb beside the source archive in FOLDER,
-# with the bill of materials and SHA256SUMS. The programs link nothing in: glibc and the GCC runtime are the
-# packages that the .deb depends on, as dpkg-shlibdeps names them.
+# with the bill of materials and SHA256SUMS. The programs link nothing in: glibc and the GCC
+# runtime are the packages that the .deb depends on, as dpkg-shlibdeps names them.
 if(TOOLS_MISSING)
     message(FATAL_ERROR "cannot build the ${DEB_ARCHITECTURE} .deb, for want of: ${TOOLS_MISSING}; "
         "install what is missing and configure again")

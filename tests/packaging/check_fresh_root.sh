@@ -186,7 +186,8 @@ new_root() {
 # tells a user: default's line and the workflow's own.
 install_of() {
     local packages architecture
-    packages="$(packages_of "$top" default) $(packages_of "$top" "$1")"
+    packages=$(packages_of "$top" default)
+    [ "$1" = default ] || packages="$packages $(packages_of "$top" "$1")"
     for architecture in $(echo "$packages" | grep -o ':[a-z0-9]*' | tr -d ':' | sort -u); do
         echo "dpkg --add-architecture $architecture"
     done
@@ -197,12 +198,12 @@ install_of() {
 check_install() {
     echo "apt-get install -y $(check_packages_of "$top" "$1")"
 }
-# bring_out <root> <preset>: the preset's release folder (the files that its SHA256SUMS lists, the
-# signature and the build's CMake cache) from the root into out/<suite>/<preset>/.
+# bring_out <root> <suite> <preset>: the preset's release folder (the files that its SHA256SUMS
+# lists, the signature and the build's CMake cache) from the root into out/<suite>/<preset>/.
 bring_out() {
     local made to name
-    made="$(build_trees "$(root_clone "$1")")/$2"
-    to="$out/$(basename "$1" | cut -d- -f1)/$2"
+    made="$(build_trees "$(root_clone "$1")")/$3"
+    to="$out/$2/$3"
     mkdir -p "$to"
     cp "$made/SHA256SUMS" "$made/CMakeCache.txt" "$to/"
     [ ! -f "$made/SHA256SUMS.asc" ] || cp "$made/SHA256SUMS.asc" "$to/"
@@ -238,12 +239,12 @@ git log --oneline -1"
 # first: each then installs what its own line adds, as a user's next apt-get install does.
 run_image() {
     local root
-    root=$(new_root "$1" image)
+    root=$(fresh_root "$1" image "$top")
     echo "== default's packages, in a fresh $1 root, for the roots of the workflows"
     in_root "$root" "$(install_of default)
 apt-get clean"
     unmount_root "$root"
-    rm -rf "$(root_clone "$root")" "$root/release-key.asc"
+    rm -rf "$(root_clone "$root")"
     tar -cf "$work/$1-default.partial.tar" -C "$root" .
     mv "$work/$1-default.partial.tar" "$work/$1-default.tar"
     done_root "$root"
@@ -254,9 +255,10 @@ run_plain() {
     root=$(new_root "$1" plain)
     echo "== the README's plain build, in a fresh $1 root with only $(check_packages_of "$top" plain)"
     in_root "$root" "apt-get update
-apt-get install -y --no-install-recommends $(check_packages_of "$top" plain)
-$plain_commands" 2>&1 | tee "$logs/$1-plain.build"
-    ! grep -n -i 'warning' "$logs/$1-plain.build" || die "the plain build printed a warning"
+apt-get install -y --no-install-recommends $(check_packages_of "$top" plain)"
+    # The build's own output, apart from apt's, holds no warning.
+    in_root "$root" "$plain_commands" 2>&1 | tee "$work/$1-plain.build"
+    ! grep -n -i 'warning' "$work/$1-plain.build" || die "the plain build printed a warning"
     local clone
     clone=$(root_clone "$root")
     [ "$(ls "$clone/build/bin" | tr '\n' ' ')" = "decomment extremum " ] ||
@@ -314,21 +316,22 @@ $ninja"
 # run_workflow <suite> <workflow>: the workflow in a root of its own, its checks, and the workflow
 # whose line names it after=.
 run_workflow() {
-    local suite=$1 workflow=$2 root steps after
+    local suite=$1 workflow=$2 root steps after release=false
+    [[ $releases != *" $workflow "* ]] || release=true
     root=$(new_root "$suite" "$workflow" "$suite-default")
     steps="$(install_of "$workflow")"
     if [[ $workflow == deb-* ]]; then
         steps="$steps
 apt-get build-dep -y --no-remove $(build_dep_options "$workflow" | tr '\n' ' ')./"
     fi
-    if [[ $releases == *" $workflow "* ]]; then
+    if [ "$release" = true ]; then
         steps="$steps
 $(check_install signing)
 $signing"
     fi
     steps="$steps
 cmake --workflow --preset $workflow"
-    if [[ $releases == *" $workflow "* ]]; then
+    if [ "$release" = true ]; then
         [[ $workflow != deb-* ]] || steps="$steps
 $(check_install check_packages.sh)"
         steps="$steps
@@ -340,7 +343,7 @@ $(check_install check_debian_package.sh)
 $(check_install check_install.sh)
 tests/packaging/check_debian_package.sh --yes
 tests/packaging/check_fixtures.sh --yes"
-    elif [[ $releases == *" $workflow "* ]]; then
+    elif [ "$release" = true ]; then
         steps="$steps
 $(check_install check_reproducible.sh)
 tests/packaging/check_reproducible.sh --only $workflow"
@@ -367,7 +370,7 @@ cmake --workflow --preset $after"
     echo "== the $workflow workflow, in a fresh $suite root:"
     echo "$steps" | grep -v '^\(export\|mkdir\|gpg\) ' | sed 's/^/   /'
     in_root "$root" "$steps"
-    [[ $releases != *" $workflow "* ]] || bring_out "$root" "$workflow"
+    [ "$release" = false ] || bring_out "$root" "$suite" "$workflow"
     done_root "$root"
 }
 
@@ -411,10 +414,9 @@ autopkgtest /$deb $(cat "$root.folder") -- null"
 run_cmake4() {
     local root
     root=$(new_root "$1" cmake4 "$1-default")
-    echo "== the default workflow with CMake 4, from trixie-backports"
+    echo "== the default workflow with CMake 4, from trixie-backports, in a copy of the image"
     # trixie-backports from the mirror that the root's own lists name, in either form of list.
-    in_root "$root" "$(install_of default)
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    in_root "$root" "if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed -i 's/^Suites: trixie /Suites: trixie trixie-backports /' /etc/apt/sources.list.d/debian.sources
 else
     sed -n 's/^deb \([^ ]*\) trixie main\$/deb \1 trixie-backports main/p' /etc/apt/sources.list \
@@ -454,9 +456,10 @@ add() {
     kind[$1]=$2
     waits[$1]=${3:-}
 }
-deb_roots=""
+[[ " ${suites[*]} " != *" bookworm "* ]] || add bump bump
 for suite in trixie bookworm; do
     [[ " ${suites[*]} " == *" $suite "* ]] || continue
+    deb_roots=""
     first=""
     [ "$suite" = trixie ] || first=bump
     add "$suite/image" image "$first"
@@ -488,13 +491,8 @@ for suite in trixie bookworm; do
     add "$suite/nocheck" nocheck "$suite/$native"
     add "$suite/autopkgtest" autopkgtest "$suite/$native"
     [ "$suite" != trixie ] || add trixie/cmake4 cmake4 trixie/image
-    add "$suite/apt-repository" apt_repository "$suite/image $(echo $deb_roots | tr ' ' '\n' | grep "^$suite/" | tr '\n' ' ')"
+    add "$suite/apt-repository" apt_repository "$suite/image$deb_roots"
 done
-if [[ " ${suites[*]} " == *" bookworm "* ]]; then
-    order=(bump "${order[@]}")
-    kind[bump]=bump
-    waits[bump]=""
-fi
 if [ ${#suites[@]} -eq 2 ]; then
     add apt apt "bookworm/apt-repository trixie/apt-repository"
 fi
@@ -526,28 +524,33 @@ if [ ${#only[@]} -gt 0 ]; then
     order=("${kept[@]}")
 fi
 
+# log_of <id>: the root's log.
+log_of() {
+    echo "$logs/${1//\//-}.log"
+}
 # run <id> <processors>: one root's run, pinned to those processors, its output in its log; then
-# no CMake warning in that log, and, for a workflow's root, a CTest closing line.
+# no CMake warning in that log, and, for a root that runs a workflow's tests, a CTest closing line.
 run() {
-    local id=$1 suite=${1%%/*} name=${1#*/}
+    local id=$1 suite=${1%%/*} name=${1#*/} log
+    log=$(log_of "$1")
     taskset -cp "$2" $BASHPID >/dev/null
     # It runs in the background, where a failing step stops it (set -e).
     case ${kind[$id]} in
     workflow) run_workflow "$suite" "$name" ;;
     bump | apt) "run_${kind[$id]}" ;;
     *) "run_${kind[$id]}" "$suite" ;;
-    esac >"$logs/${id//\//-}.log" 2>&1
-    no_cmake_warning "$logs/${id//\//-}.log" >/dev/null 2>&1 ||
-        { echo "FAIL: CMake warned" >>"$logs/${id//\//-}.log"; return 1; }
-    if [ "${kind[$id]}" = workflow ] || [ "${kind[$id]}" = default ] || [ "${kind[$id]}" = cmake4 ]; then
-        grep -qE '^[0-9]+% tests passed' "$logs/${id//\//-}.log" ||
-            { echo "FAIL: no test ran" >>"$logs/${id//\//-}.log"; return 1; }
-    fi
+    esac >"$log" 2>&1
+    no_cmake_warning "$log" >/dev/null 2>&1 || { echo "FAIL: CMake warned" >>"$log"; return 1; }
+    case ${kind[$id]} in
+    workflow | default | cmake4)
+        grep -qE '^[0-9]+% tests passed' "$log" || { echo "FAIL: no test ran" >>"$log"; return 1; } ;;
+    esac
 }
 # report <id> <status> <seconds>: the root's headings, closing lines and verdicts, or the end of its
 # log.
 report() {
-    local log="$logs/${1//\//-}.log" minutes="$(($3 / 60)) min $(($3 % 60)) s"
+    local log minutes="$(($3 / 60)) min $(($3 % 60)) s"
+    log=$(log_of "$1")
     if [ "$2" = 0 ]; then
         echo "pass: $1 ($minutes)"
         grep -E '^(== |ok: |not varied|skipped|[0-9]+% tests passed)' "$log" | sed "s|^|  [$1] |" || true

@@ -55,11 +55,13 @@ trap cleanup EXIT
 # variations above.
 rebuild() {
     local clone=$1 as=() env=(HOME=/nonexistent/second-build TZ=GMT-14 LC_ALL=C LANG=C)
-    local cpu clock=() said="path, umask 077, TZ=GMT-14, LC_ALL=C, HOME=/nonexistent/second-build"
+    local cpu clock=() said
+    said="path, umask 077, ${env[*]}"
+    # A .deb is built without its tests (dpkg reads these alone).
+    env+=(DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck)
     if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v setpriv >/dev/null; then
         id rebuild >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent rebuild
         as=(setpriv --reuid=rebuild --regid=rebuild --clear-groups)
-        chown rebuild: "$work"
         said="$said, user rebuild"
     else
         echo "not varied: the user (as root, with useradd and setpriv, it builds as another)"
@@ -105,18 +107,18 @@ rebuild() {
         echo "not varied: the file order (disorderfs, with FUSE's /dev/fuse, not found)"
     fi
     echo "== the second build, in $built, varied: $said"
+    local varied=("${as[@]}" env "${env[@]}" "${clock[@]}")
     (
         cd "$built"
         umask 077
         for preset in $presets; do
             case $preset in
             deb-*)
-                "${as[@]}" env "${env[@]}" DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck \
-                    "${clock[@]}" cmake --workflow --preset "$preset" ;;
+                "${varied[@]}" cmake --workflow --preset "$preset" ;;
             *)
-                "${as[@]}" env "${env[@]}" "${clock[@]}" cmake --preset "$preset" -DBUILD_TESTING=OFF
-                "${as[@]}" env "${env[@]}" "${clock[@]}" cmake --build --preset "$preset"
-                "${as[@]}" env "${env[@]}" "${clock[@]}" cmake --build --preset "$preset-archive" ;;
+                "${varied[@]}" cmake --preset "$preset" -DBUILD_TESTING=OFF
+                "${varied[@]}" cmake --build --preset "$preset"
+                "${varied[@]}" cmake --build --preset "$preset-archive" ;;
             esac
         done
     ) >"$work/rebuild.log" 2>&1 || { tail -n 30 "$work/rebuild.log"; die "the second build failed"; }
