@@ -11,3 +11,13 @@ function(add_failure_test name message)
     set_tests_properties(${name} PROPERTIES ${F_PROPERTIES}
         PASS_REGULAR_EXPRESSION "failed as it must")
 endfunction()
+
+# add_source_failure_test(<name> <message> COMMAND <command>... [PROPERTIES ...]): the same, for a
+# fixture of a runner or checker that reads only the sources and runs only programs of the host:
+# it runs once, in the sources preset (SOURCE_TESTS), labelled "sources" for its test preset.
+function(add_source_failure_test name message)
+    if(SOURCE_TESTS)
+        add_failure_test(${name} "${message}" ${ARGN})
+        set_property(TEST ${name} APPEND PROPERTY LABELS sources)
+    endif()
+endfunction()

@@ -3,7 +3,8 @@
 # What the suites whose runners read tables of cases share (tests/common/case_table.py).
 # list_cases(<var> <table> <runner>...): the names of the cases of the table that hold for the
 # target, one a test, as the runner's --list gives them (told --windows for a Windows target). The
-# table is read again when it changes, so that a case added to it becomes a test.
+# table is read again when it changes, so that a case added to it becomes a test. What the runner
+# says on standard error of the cases that it leaves out is shown.
 function(list_cases var table)
     set(target "")
     if(WIN32)
@@ -14,6 +15,10 @@ function(list_cases var table)
         OUTPUT_VARIABLE cases ERROR_VARIABLE error RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the cases of ${table} cannot be listed (${status}):\n${error}")
+    endif()
+    if(error)
+        string(STRIP "${error}" error)
+        message(STATUS "${error}")
     endif()
     string(REGEX MATCHALL "[^\n]+" cases "${cases}")
     set(${var} ${cases} PARENT_SCOPE)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 # finish_suite(), called last in a suite's CMakeLists.txt: labels each test of the folder with the
-# suite, the folder's name, and stops the configuration at a test whose name does not start with
+# suite, the folder's name (besides any label of its own), and stops the configuration at a test whose name does not start with
 # "<suite>.". In a build whose programs run under a launcher (TEST_LAUNCHER: an emulator, or
 # valgrind), every test waits for the launcher's setup, the fixture "launcher" (Wine's prefix,
 # tests/windows), and may run LAUNCHED_TEST_TIMEOUT seconds where a test without its own limit
@@ -17,7 +17,7 @@ function(finish_suite)
         endif()
     endforeach()
     if(tests)
-        set_tests_properties(${tests} PROPERTIES LABELS ${suite})
+        set_property(TEST ${tests} APPEND PROPERTY LABELS ${suite})
     endif()
     if(NOT TEST_LAUNCHER)
         return()

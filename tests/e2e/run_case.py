@@ -10,7 +10,8 @@ usage: run_case.py <table> --list [--windows]
 its program (through the launcher's words, each given as --launcher=<word>, a form that a
 cmake -P wrapper passes on whole) in the work directory; --windows says that the
 program is a Windows one, and --strace names the strace that injects seek faults, or --no-strace
-says why there is none. A table is TOML, one entry of "case" for each (tests/common/case_table.py),
+says why none can: the cases that need it are then left out, and --list names them on standard
+error, once. A table is TOML, one entry of "case" for each (tests/common/case_table.py),
 with these keys:
   in            standard input (default empty)
   repeat        standard input is in this many times over
@@ -27,7 +28,7 @@ with these keys:
                 earlier reader takes before the program starts (POSIX hosts only)
   seek_fails    the program's seeks that strace's "when" names ("3" for the third, "2+" for the
                 second and every one after it) fail, through strace's fault injection; a build
-                whose program strace cannot reach runs the case as a skip that says why
+                whose program strace cannot reach leaves the case out (--no-strace)
   seek_error    the error of those seeks, EIO unless given
   stdin_device  standard input is this device of the host, such as /dev/zero, instead of in
   stdin_directory = true  standard input is a directory, so reading from it fails (not on a
@@ -59,6 +60,7 @@ NUMBERS = ("repeat", "exit", "skip")
 WORDS = ("seek_fails", "seek_error", "stdin_device", "from")
 FLAGS = ("stdin_directory", "stdin_closed", "stdout_full", "reader_gone")
 KEYS = TEXTS + NUMBERS + WORDS + FLAGS + ("args", "sequence")
+KINDS = {int: "a whole number", str: "a string", bool: "true or false"}
 HOST_WINDOWS = os.name == "nt"
 
 
@@ -75,7 +77,7 @@ def check(case):
     for key, kind in [(key, int) for key in NUMBERS] + [(key, str) for key in WORDS] + [
             (key, bool) for key in FLAGS]:
         if key in case and not isinstance(case[key], kind):
-            raise CaseError(f"case {name}: {key} takes a {kind.__name__}, not {case[key]!r}")
+            raise CaseError(f"case {name}: {key} takes {KINDS[kind]}, not {case[key]!r}")
     if "sequence" in case and (len(case["sequence"]) != 2 or not all(
             isinstance(number, int) for number in case["sequence"])):
         raise CaseError(f"case {name}: sequence takes [first, last]")
@@ -98,13 +100,18 @@ def holds(case, windows):
                 or (("skip" in case or "stdin_device" in case) and HOST_WINDOWS))
 
 
-def load(path, windows):
+def load(path, windows, no_strace=None):
     """The cases of the table that hold for the target, by the name of each run, with whether its
-    standard input is a pipe."""
+    standard input is a pipe, and the names of those left out since no_strace says that no strace
+    can inject their seek faults."""
     runs = {}
+    left_out = []
     for case in read_cases(path, KEYS, windows):
         case = check(case)
         if not holds(case, windows):
+            continue
+        if no_strace and "seek_fails" in case:
+            left_out.append(case["name"])
             continue
         kinds = [None]
         if "rest" in case or "again" in case:
@@ -114,7 +121,7 @@ def load(path, windows):
             if name in runs:
                 raise CaseError(f"case {name}: two cases of this name hold for the target")
             runs[name] = (case, kind == "pipe")
-    return runs
+    return runs, left_out
 
 
 def feed(data, write_end):
@@ -239,14 +246,17 @@ def main():
     parser, options = command_line(__doc__, own_options)
     if options.case and not (options.work and bool(options.strace) != bool(options.no_strace)):
         parser.error("a case takes --work, and --strace or --no-strace")
-    chosen = chosen_case(options, load, "run_case")
-    if chosen is None:
-        return
-    case, pipe = chosen
-    if "seek_fails" in case and not options.strace:
-        print(f"skipped: {options.case}, since {options.no_strace}")
-        return
-    report(options.case, run(case, pipe, options))
+
+    def load_for_target(path, windows):
+        runs, left_out = load(path, windows, options.no_strace)
+        if left_out and options.list:
+            print(f"run_case: {path} leaves out {', '.join(left_out)}, since {options.no_strace}",
+                  file=sys.stderr)
+        return runs
+
+    chosen = chosen_case(options, load_for_target, "run_case")
+    if chosen is not None:
+        report(options.case, run(*chosen, options))
 
 
 if __name__ == "__main__":

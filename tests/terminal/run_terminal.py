@@ -114,9 +114,9 @@ def load(path, windows):
     """The cases of the table that hold for the target, by <program>.<name>, each checked."""
     cases = {}
     for case in read_cases(path, KEYS, windows):
-        name = f"{case.get('program')}.{case['name']}"
         if "program" not in case:
-            raise CaseError(f"case {name}: no program")
+            raise CaseError(f"case {case['name']}: no program")
+        name = f"{case['program']}.{case['name']}"
         for step in case.get("steps", []):
             if len(step) != 1 or next(iter(step)) not in STEPS:
                 raise CaseError(f"case {name}: a step is one of {', '.join(STEPS)}, not {step}")
