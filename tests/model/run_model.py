@@ -66,10 +66,15 @@ class Generator(random.Random):
 
     def line(self):
         """A line rich in delimiters, line feeds, NULs and raw bytes, short, near the 99-byte limit
-        or far past it, with or without a final line feed."""
-        kind = self.randrange(10)
-        length = (self.randrange(4) if kind == 0 else self.randrange(40) if kind < 7
-                  else 90 + self.randrange(20) if kind < 9 else 100 + self.randrange(5000))
+        or far past it, with or without a final line feed; or, one time in four, a clean line (no
+        line feed or NUL inside) of 97 to 102 bytes or longer, which reaches the 99-byte cut."""
+        kind = self.randrange(12)
+        if kind >= 9:
+            length = 97 + self.randrange(6) if kind < 11 else 103 + self.randrange(200)
+            data = b"".join(self.pick(b"/*ab '\"x=;\t\r\x1a\xff") for _ in range(length))
+            return data + b"\n" if self.randrange(2) else data
+        length = (self.randrange(4) if kind == 0 else self.randrange(40) if kind < 6
+                  else 90 + self.randrange(20) if kind < 8 else 100 + self.randrange(5000))
         data = bytearray()
         for _ in range(length):
             roll = self.randrange(100)
