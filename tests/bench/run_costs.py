@@ -102,8 +102,7 @@ def measure(args, directory, name, data, pipe, program, arguments):
     out = os.path.join(args.work_dir, name + ".callgrind")
     status, errors = run([args.valgrind, "--tool=callgrind", "--callgrind-out-file=" + out]
                          + command, stdin, pipe)
-    with open(out, encoding="utf-8") as file:
-        summary = re.search(r"^summary: (\d+)$", file.read(), re.MULTILINE)
+    summary = re.search(r"^summary: (\d+)$", read_text(out), re.MULTILINE)
     if status != 0 or summary is None:
         sys.exit(f"callgrind could not measure {name} (status {status}):\n{errors}")
     status, usage = run([args.time, "-v"] + command, stdin, pipe)
@@ -111,6 +110,15 @@ def measure(args, directory, name, data, pipe, program, arguments):
     if status != 0 or peak is None:
         sys.exit(f"{args.time} -v could not measure {name} (status {status}):\n{usage}")
     return Cost(int(summary.group(1)), int(peak.group(1)))
+
+
+def read_text(path):
+    """What a measuring tool wrote to path: nothing where it wrote no file."""
+    try:
+        with open(path, encoding="utf-8") as file:
+            return file.read()
+    except FileNotFoundError:
+        return ""
 
 
 def built(tree, program):
@@ -154,9 +162,8 @@ def system_calls(args, directory, name, data, pipe, program):
         file.write(data)
     summary = os.path.join(args.work_dir, name + ".strace-c")
     status, errors = run([args.strace, "-f", "-c", "-o", summary] + command, stdin, pipe)
-    with open(summary, encoding="utf-8") as file:
-        total = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$", file.read(),
-                          re.MULTILINE)
+    total = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$",
+                      read_text(summary), re.MULTILINE)
     if status != 0 or total is None:
         sys.exit(f"strace -c could not count the calls of {name} (status {status}):\n{errors}")
     trace = os.path.join(args.work_dir, name + ".strace")
