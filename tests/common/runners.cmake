@@ -45,3 +45,16 @@ function(target_options var)
     launcher_options(launcher ${TEST_LAUNCHER})
     set(${var} ${options} ${launcher} PARENT_SCOPE)
 endfunction()
+
+# add_refused_tables(<suite>.<runner> COMMAND <runner>... FIXTURES <name>|<message>...): for each
+# fixture, the test <suite>.<runner>.rejects_<name>, in which the runner must refuse to list the
+# cases of the suite's fixtures/<name>.toml, with the message (a regular expression).
+function(add_refused_tables prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 R "" "" "COMMAND;FIXTURES")
+    foreach(fixture IN LISTS R_FIXTURES)
+        string(REGEX MATCH "^([^|]+)[|](.*)$" fixture "${fixture}")
+        add_source_failure_test(${prefix}.rejects_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}"
+            COMMAND ${R_COMMAND} "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/${CMAKE_MATCH_1}.toml"
+                --list)
+    endforeach()
+endfunction()
