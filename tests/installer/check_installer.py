@@ -375,7 +375,8 @@ def main():
                                              "upgrade_code", "platform"]
                        if not getattr(args, option)]
             if missing or (args.check in ("upgrade", "downgrade") and not args.builder):
-                raise Failure("%s needs --%s" % (args.check, " --".join(missing or ["builder"])))
+                raise Failure("%s needs --%s" % (args.check, " --".join(
+                    option.replace("_", "-") for option in missing or ["builder"])))
             for path in (args.msi, args.zip):
                 if not os.path.isfile(path):
                     raise Failure("no %s: the package step makes it (the archive target, or the "
