@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The decomment-extremum authors
 """Runs one case of an end-to-end table and compares what the program did, byte for byte.
 
-usage: run_case.py <table> --list [--windows]
+usage: run_case.py <table> --list [--windows] [--no-strace <why>]
        run_case.py <table> <case> --program <file> --work <directory> [--windows]
                    (--strace <strace> | --no-strace <why>) [--launcher=<word>]...
 
